@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -283,6 +284,36 @@ TEST(Satellites, GalileanMoonsMatchTheirTheory) {
     EXPECT_LT(worst, 1.0);
 }
 
+// Mean elements against the published theories of the moons, 1900-2200: direction from the
+// planet and distance. The limits are what mean elements can do; Hyperion and Phoebe are the
+// most disturbed, and the reference's theory of Charon is an older one.
+TEST(Satellites, MeanElementsFollowTheTheories) {
+    const std::vector<RefRow> rows = ReadTable("reference_satellites.txt");
+    ASSERT_GT(rows.size(), 700u);
+    struct Limit { int body; double degrees, distance; };
+    const Limit limits[] = {
+        {11, 0.4, 0.003}, {12, 1.5, 0.002}, {29, 1.5, 0.005}, {30, 2.0, 0.01}, {31, 0.5, 0.002},
+        {32, 1.0, 0.01}, {33, 1.0, 0.005}, {34, 0.3, 0.002}, {35, 6.0, 0.05}, {36, 1.0, 0.005},
+        {37, 5.0, 0.005}, {38, 2.5, 0.005}, {39, 1.0, 0.005}, {40, 1.5, 0.015}, {41, 0.5, 0.005},
+        {42, 0.5, 0.005}, {43, 3.0, 0.002}, {44, 0.1, 0.001}, {45, 8.0, 0.03},
+    };
+    std::map<int, double> worst;
+    for (const RefRow& r : rows) {
+        const Limit* lim = nullptr;
+        for (const Limit& l : limits)
+            if (l.body == r.body) lim = &l;
+        ASSERT_NE(lim, nullptr) << r.body;
+        double p[3], v[3];
+        ASSERT_TRUE(planets::SatelliteState(r.body, r.jd, p, v)) << r.body;
+        const double q[3] = {r.x, r.y, r.z};
+        const double deg = VectorsAngle(0, p, q) * 180.0 / 3.14159265358979323846;
+        worst[r.body] = std::fmax(worst[r.body], deg);
+        EXPECT_LT(deg, lim->degrees) << planets::BodyName(r.body) << " at " << r.jd;
+        EXPECT_NEAR(vmod(p) / vmod(q), 1.0, lim->distance) << planets::BodyName(r.body) << " at " << r.jd;
+    }
+    for (const auto& [body, deg] : worst) std::printf("  %-10s worst %.3f deg\n", planets::BodyName(body), deg);
+}
+
 TEST(Satellites, OrbitsHaveTheirSizeAndPeriod) {
     for (int body = 11; body < kBodyCount; ++body) {
         if (body == 9) continue;
@@ -312,18 +343,24 @@ TEST(Satellites, OrbitsHaveTheirSizeAndPeriod) {
 namespace {
 
 // A second, plain evaluation of JPL's mean elements (precessing ellipse about the Laplace plane
-// whose pole is given in ICRF): Euler rotations and a bisection Kepler solver, sharing no code
-// with the library.
+// whose pole is given in ICRF, n the rate of the mean longitude): Euler rotations and a bisection
+// Kepler solver, sharing no code with the library.
 struct Published {
     int body;
     double epoch, a, e, w, M, i, node, n, Pw, Pnode, ra, dec;  // km, degrees, deg/day, years
+    bool againstPole;  // the moon goes round clockwise about the pole given
 };
 
 void PlainMeanElements(const Published& p, double jd, double out[3]) {
     const double d = 3.14159265358979323846 / 180.0, dt = jd - p.epoch;
-    const double w = (p.w + (p.Pw > 0 ? 360.0 * dt / (p.Pw * 365.25) : 0.0)) * d;
-    const double node = (p.node - (p.Pnode > 0 ? 360.0 * dt / (p.Pnode * 365.25) : 0.0)) * d;
-    const double M = std::remainder((p.M + p.n * dt) * d, 2 * 3.14159265358979323846);
+    const bool retrograde = p.i > 90.0;
+    const double wRate = p.Pw > 0 ? 360.0 / (p.Pw * 365.25) : 0.0;
+    const double nodeRate = p.Pnode > 0 ? (retrograde ? 360.0 : -360.0) / (p.Pnode * 365.25) : 0.0;
+    const double w = (p.w + wRate * dt) * d;
+    const double node = (p.node + nodeRate * dt) * d;
+    // Longitude along the motion: node + w + M, or w + M - node on a retrograde orbit.
+    const double Mrate = p.n - wRate - (retrograde ? -nodeRate : nodeRate);
+    const double M = std::remainder((p.M + Mrate * dt) * d, 2 * 3.14159265358979323846);
     double lo = M - 1.0, hi = M + 1.0;  // E - e sin E = M has its root within e of M
     for (int k = 0; k < 200; ++k) {
         const double mid = 0.5 * (lo + hi);
@@ -341,6 +378,7 @@ void PlainMeanElements(const Published& p, double jd, double out[3]) {
     };
     double v[3] = {xo, yo, 0.0};
     rz(w, v); rx(p.i * d, v); rz(node, v);                          // orbit -> Laplace frame
+    if (p.againstPole) rx(180.0 * d, v);                            // turned over about the node
     rx((90.0 - p.dec) * d, v); rz((p.ra + 90.0) * d, v);           // Laplace frame -> ICRF
     for (int k = 0; k < 3; ++k) out[k] = v[k] / kKmPerAU;
 }
@@ -348,25 +386,19 @@ void PlainMeanElements(const Published& p, double jd, double out[3]) {
 }  // namespace
 
 // The library's satellites against the plain evaluation of the same published JPL mean elements,
-// typed in again from the table (Titania and Triton rows as JPL printed them); planet-equator,
-// Laplace-plane and ecliptic reference planes all appear. Titania's plane is Uranus's equator
-// about the pole opposite the IAU north one, since the moons orbit with the planet's spin.
+// typed in again from the table; planet-equator, Laplace-plane and ecliptic reference planes, a
+// retrograde orbit (Triton) and Uranus's backward-spinning system (Titania) all appear.
 TEST(Satellites, MeanElementsMatchAPlainEvaluation) {
     constexpr double kEclRA = 270.0, kEclDec = 66.560708333;
     const Published rows[] = {
-        {11, 2433282.5, 9376.0, 0.0151, 150.057, 91.059, 1.075, 207.784, 1128.8447569, 1.1316, 2.2617, 317.671, 52.893},
-        {12, 2433282.5, 23458.0, 0.0002, 260.729, 325.329, 1.788, 24.525, 285.1618790, 27.3703, 54.5367, 316.657, 53.529},
-        {17, 2450464.5, 181400.0, 0.0032, 155.873, 185.194, 0.380, 108.946, 722.6317143, 0.196, 0.393, 268.057, 64.495},
-        {18, 2450464.5, 221900.0, 0.0176, 234.269, 135.956, 1.080, 235.694, 533.7002568, 0.398, 0.797, 268.057, 64.495},
-        {21, 2451545.0, 11461000.0, 0.1623, 331.234, 66.822, 27.496, 57.245, 1.4368, -1, -1, kEclRA, kEclDec},
-        {36, 2451545.0, 3560854.0, 0.0293, 271.606, 201.789, 8.298, 81.105, 4.5379416, 1676.69, 3438.73, 284.715, 78.749},
-        {31, 2451545.0, 294672.0, 0.0001, 45.202, 243.367, 1.091, 259.842, 190.6979109, 2.490, 4.982, 40.578, 83.537},
-        {34, 2451545.0, 1221865.0, 0.0288, 180.532, 163.310, 0.306, 28.060, 22.5769756, 352.12, 704.60, 36.214, 83.949},
-        {35, 2451545.0, 1500933.0, 0.1230061, 303.178, 86.342, 0.615, 263.847, 16.9199503, -1, -1, 36.41, 83.94},
-        {41, 2444239.5, 436300.0, 0.0011, 284.400, 24.614, 0.079, 99.771, 41.3514246, 161.525, 195.369, 77.311, 15.175},
-        {43, 2451545.0, 354759.0, 0.0000, 66.142, 352.257, 156.865, 177.608, 61.2572638, 386.371, 687.446, 299.456, 43.414},
-        {44, 2451545.0, 5513818.0, 0.7507, 281.117, 359.341, 7.090, 335.570, 0.9996, -1, -1, kEclRA, kEclDec},
-        {45, 2451545.0, 19591.0, 0.0002, 146.106, 131.070, 0.080, 26.928, 56.3625225, -1, -1, 132.993, -6.163},
+        {12, 2433282.5, 23458.0, 0.0002, 260.729, 325.329, 1.788, 24.525, 285.1618790, 27.3703, 54.5367, 316.657, 53.529, false},
+        {17, 2450464.5, 181400.0, 0.0032, 155.873, 185.194, 0.380, 108.946, 722.6317143, 0.196, 0.393, 268.057, 64.495, false},
+        {18, 2450464.5, 221900.0, 0.0176, 234.269, 135.956, 1.080, 235.694, 533.7002568, 0.398, 0.797, 268.057, 64.495, false},
+        {21, 2451545.0, 11461000.0, 0.1623, 331.234, 66.822, 27.496, 57.245, 1.4368, -1, -1, kEclRA, kEclDec, false},
+        {34, 2451545.0, 1221865.0, 0.0288, 180.532, 163.310, 0.306, 28.060, 22.5769756, 352.12, 704.60, 36.214, 83.949, false},
+        {41, 2444239.5, 436300.0, 0.0011, 284.400, 24.614, 0.079, 99.771, 41.3514246, 161.525, 195.369, 257.311, -15.175, true},
+        {43, 2451545.0, 354759.0, 0.0000, 66.142, 352.257, 156.865, 177.608, 61.2572638, 386.371, 687.446, 299.456, 43.414, false},
+        {45, 2451545.0, 19591.0, 0.0002, 146.106, 131.070, 0.080, 26.928, 56.3625225, -1, -1, 132.993, -6.163, false},
     };
     double worst = 0.0;
     for (const Published& r : rows)
