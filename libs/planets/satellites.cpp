@@ -117,15 +117,17 @@ const MeanElements kElements[] = {
     {18, 2450464.5, 221900.0, 0.0176, 234.269, 135.956, 1.080, 235.694, 533.7002568, 0.398, 0.797, 268.057, 64.495},
     {19, 2450464.5, 129000.0, 0.0018, 328.047, 135.673, 0.054, 228.378, 1206.9950375, kFromJ2, kFromJ2, 268.057, 64.495},
     {20, 2450464.5, 128000.0, 0.0012, 297.177, 276.047, 0.019, 146.912, 1221.2547301, kFromJ2, kFromJ2, 268.057, 64.495},
-    // Outer Jovian moons: mean ecliptic of J2000, epoch 2000 Jan 1.50 TT. Unverified.
-    {21, 2451545.0, 11461000.0, 0.1623, 331.234, 66.822, 27.496, 57.245, 1.4368, kNone, kNone, kEclRA, kEclDec},
-    {22, 2451545.0, 11741000.0, 0.2174, 142.001, 330.300, 26.627, 109.373, 1.3865, kNone, kNone, kEclRA, kEclDec},
-    {23, 2451545.0, 23624000.0, 0.4090, 169.226, 279.769, 151.431, 288.060, 0.4841, kNone, kNone, kEclRA, kEclDec},
-    {24, 2451545.0, 23939000.0, 0.2495, 346.325, 168.474, 158.109, 303.068, 0.4744, kNone, kNone, kEclRA, kEclDec},
-    {25, 2451545.0, 11717000.0, 0.1124, 49.499, 329.047, 28.302, 5.528, 1.3889, kNone, kNone, kEclRA, kEclDec},
-    {26, 2451545.0, 23404000.0, 0.2533, 28.237, 233.690, 164.907, 113.840, 0.4904, kNone, kNone, kEclRA, kEclDec},
-    {27, 2451545.0, 21276000.0, 0.2435, 95.770, 253.111, 148.889, 7.599, 0.5717, kNone, kNone, kEclRA, kEclDec},
-    {28, 2451545.0, 11165000.0, 0.1636, 272.346, 228.110, 27.457, 217.137, 1.4943, kNone, kNone, kEclRA, kEclDec},
+    // Outer Jovian moons: mean ecliptic of J2000, epoch 2000 Jan 1.50 TT. e and i agree with the
+    // Astronomical Almanac's satellite data, a and P within 1 %; w, M, node could not be checked. The table gives
+    // no precession: Pw and Pnode come from integrating the Sun's pull on these orbits for 120 years.
+    {21, 2451545.0, 11461000.0, 0.1623, 331.234, 66.822, 27.496, 57.245, 1.4368, 127.9, 278.8, kEclRA, kEclDec},
+    {22, 2451545.0, 11741000.0, 0.2174, 142.001, 330.300, 26.627, 109.373, 1.3865, 121.5, 259.5, kEclRA, kEclDec},
+    {23, 2451545.0, 23624000.0, 0.4090, 169.226, 279.769, 151.431, 288.060, 0.4841, 74.6, 82.2, kEclRA, kEclDec},
+    {24, 2451545.0, 23939000.0, 0.2495, 346.325, 168.474, 158.109, 303.068, 0.4744, 85.8, 84.0, kEclRA, kEclDec},
+    {25, 2451545.0, 11717000.0, 0.1124, 49.499, 329.047, 28.302, 5.528, 1.3889, 134.4, 288.6, kEclRA, kEclDec},
+    {26, 2451545.0, 23404000.0, 0.2533, 28.237, 233.690, 164.907, 113.840, 0.4904, 79.3, 89.9, kEclRA, kEclDec},
+    {27, 2451545.0, 21276000.0, 0.2435, 95.770, 253.111, 148.889, 7.599, 0.5717, 147.9, 115.6, kEclRA, kEclDec},
+    {28, 2451545.0, 11165000.0, 0.1636, 272.346, 228.110, 27.457, 217.137, 1.4943, 144.6, 312.0, kEclRA, kEclDec},
     // Saturn: local Laplace planes, epoch 2000 Jan 1.50 TT; Phoebe about the mean ecliptic. Each
     // moon has its own Laplace pole. Enceladus, Dione, Rhea, Titan from copies of the table;
     // Tethys too, with the libration of the Mimas-Tethys resonance (70.6 years). Mimas (libration
