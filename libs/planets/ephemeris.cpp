@@ -1,7 +1,7 @@
 // Heliocentric ephemerides of the planets, the Moon and the satellites.
 //
 // One source per body: the full VSOP87 series for Mercury..Neptune and the Earth itself,
-// Meeus' periodic Pluto series inside its 1885-2099 range (a barycentric two-body extrapolation
+// Meeus' periodic Pluto series inside its 1885-2099 range (integrated under the giants' pull
 // outside it), ELP 2000-82B for the Moon, all through libnova. The series cost 20-2000 us a call,
 // so each body keeps a lazily filled table of Chebyshev segments over 1800-2400; a filled segment
 // answers in well under a microsecond and matches the series to far below their own accuracy.
@@ -13,7 +13,6 @@
 
 #include <libnova/libnova.h>
 
-#include "erfa.h"
 #include "planets/bodies.h"
 #include "planets/internal.h"
 #include "planets/planets.h"
@@ -44,46 +43,181 @@ void Rect(RectFn fn, double jd, double out[3]) {
     out[0] = r.X; out[1] = r.Y; out[2] = r.Z;
 }
 
-// Sun about the solar-system barycentre (ERFA's Earth series give both).
-void SunBarycentric(double jd, double pos[3], double vel[3]) {
-    double ph[2][3], pb[2][3];
-    eraEpv00(jd, 0.0, ph, pb);
-    for (int k = 0; k < 3; ++k) {
-        pos[k] = pb[0][k] - ph[0][k];
-        vel[k] = pb[1][k] - ph[1][k];
+// Outside the series' range Pluto is integrated from the series' state at the range's end, under
+// the Sun (with the inner planets' masses) and the four giants. The giants' pull needs them only
+// roughly, so they move on the conics osculating at J2000: no series evaluation during the
+// integration. Checkpoints every kPlutoCheckpoint days keep a request to a few dozen steps.
+constexpr double kPlutoStep = 8.0;          // days, RK4
+constexpr int kPlutoStepsPerCheckpoint = 16;
+constexpr double kPlutoCheckpoint = kPlutoStep * kPlutoStepsPerCheckpoint;
+
+struct GiantConic {
+    double gm, q, e, i, node, peri, n, M0;
+};
+
+const std::array<GiantConic, 4>& Giants() {
+    static const std::array<GiantConic, 4> giants = [] {
+        std::array<GiantConic, 4> g{};
+        for (int k = 0; k < 4; ++k) {
+            const int body = 4 + k;
+            double p[3], pm[3], pp[3], v[3];
+            Rect(kPlanetFns[body], 2451545.0, p);
+            Rect(kPlanetFns[body], 2451544.5, pm);
+            Rect(kPlanetFns[body], 2451545.5, pp);
+            for (int d = 0; d < 3; ++d) v[d] = pp[d] - pm[d];
+            const double gm = GetBodyInfo(body)->gm;
+            ElementBlock el{};
+            VectorToElements(kGaussK * kGaussK + gm, p, v, &el);
+            g[k] = {gm, el.q, el.e, el.i, el.node, el.peri, el.n, el.M0};
+        }
+        return g;
+    }();
+    return giants;
+}
+
+bool FixedState(int t, double u, double pos[3], double vel[3]);
+
+void PlutoAcceleration(double jd, const double r[3], double acc[3]) {
+    double central = kGaussK * kGaussK;
+    for (int body : {0, 1, 2, 3, 9}) central += GetBodyInfo(body)->gm;
+    const double r2 = Dot(r, r), r3 = r2 * std::sqrt(r2);
+    for (int d = 0; d < 3; ++d) acc[d] = -central * r[d] / r3;
+    for (int k = 0; k < 4; ++k) {
+        const GiantConic& g = Giants()[static_cast<size_t>(k)];
+        double rj[3];
+        if (!FixedState(4 + k, jd - 2415020.5, rj, nullptr))
+            ConicState(0.0, g.q, g.e, g.i, g.node, g.peri, g.n, g.M0, jd - 2451545.0, rj, nullptr);
+        const double dx[3] = {rj[0] - r[0], rj[1] - r[1], rj[2] - r[2]};
+        const double d2 = Dot(dx, dx), d3 = d2 * std::sqrt(d2);
+        const double j2 = Dot(rj, rj), j3 = j2 * std::sqrt(j2);
+        for (int d = 0; d < 3; ++d) acc[d] += g.gm * (dx[d] / d3 - rj[d] / j3);
     }
 }
 
-// Outside the series' range Pluto moves on the barycentric conic osculating at the range's end:
-// about the barycentre it feels nearly the whole mass of the system as one body.
-void PlutoExtrapolated(double jd, double out[3]) {
-    const double edge = jd < kPlutoSeriesFirst ? kPlutoSeriesFirst : kPlutoSeriesLast;
-    static double cachedEdge = 0.0;
-    static double elems[7];  // q, e, i, node, peri, n, M0 at the edge
-    const double gm = kGaussK * kGaussK * (1.0 + 1.0 / 1047.3486 + 1.0 / 3497.898 + 1.0 / 22902.98 +
-                                           1.0 / 19412.24 + 1.0 / 328900.56 + 1.0 / 408523.72 +
-                                           1.0 / 3098708.0 + 1.0 / 6023600.0);
-    if (cachedEdge != edge) {
-        double p[3], pm[3], pp[3], sp[3], sv[3];
-        Rect(ln_get_pluto_rect_helio, edge, p);
-        Rect(ln_get_pluto_rect_helio, edge - 1.0, pm);
-        Rect(ln_get_pluto_rect_helio, edge + 1.0, pp);
-        SunBarycentric(edge, sp, sv);
-        double r[3], v[3];
-        for (int k = 0; k < 3; ++k) {
-            r[k] = p[k] + sp[k];
-            v[k] = 0.5 * (pp[k] - pm[k]) + sv[k];
+void PlutoStep(double jd, double h, double s[6]) {
+    double k[4][6], tmp[6];
+    auto deriv = [](double t, const double x[6], double out[6]) {
+        out[0] = x[3]; out[1] = x[4]; out[2] = x[5];
+        PlutoAcceleration(t, x, out + 3);
+    };
+    deriv(jd, s, k[0]);
+    for (int i = 0; i < 6; ++i) tmp[i] = s[i] + 0.5 * h * k[0][i];
+    deriv(jd + 0.5 * h, tmp, k[1]);
+    for (int i = 0; i < 6; ++i) tmp[i] = s[i] + 0.5 * h * k[1][i];
+    deriv(jd + 0.5 * h, tmp, k[2]);
+    for (int i = 0; i < 6; ++i) tmp[i] = s[i] + h * k[2][i];
+    deriv(jd + h, tmp, k[3]);
+    for (int i = 0; i < 6; ++i) s[i] += h / 6.0 * (k[0][i] + 2.0 * k[1][i] + 2.0 * k[2][i] + k[3][i]);
+}
+
+// Pluto's state at the series' edge: the integrated arc that best matches the series over its
+// last kPlutoFitYears (Gauss-Newton on the six initial values), so that the series' own small
+// wiggles do not set the extrapolation's velocity. inward is the direction into the series' range.
+constexpr double kPlutoFitYears = 40.0;
+constexpr int kPlutoFitStride = 6;  // steps between compared samples
+
+std::array<double, 6> PlutoEdgeState(double edge, double inward) {
+    const int samples = static_cast<int>(kPlutoFitYears * 365.25 / (kPlutoStep * kPlutoFitStride));
+    std::vector<std::array<double, 3>> series(static_cast<size_t>(samples) + 1);
+    for (int j = 0; j <= samples; ++j)
+        Rect(ln_get_pluto_rect_helio, edge + inward * kPlutoStep * kPlutoFitStride * j, series[static_cast<size_t>(j)].data());
+    auto residuals = [&](const std::array<double, 6>& s0, std::vector<double>& out) {
+        out.assign(3 * (static_cast<size_t>(samples) + 1), 0.0);
+        std::array<double, 6> s = s0;
+        for (int j = 0; j <= samples; ++j) {
+            if (j > 0)
+                for (int i = 0; i < kPlutoFitStride; ++i)
+                    PlutoStep(edge + inward * kPlutoStep * (kPlutoFitStride * (j - 1) + i), inward * kPlutoStep, s.data());
+            for (int d = 0; d < 3; ++d) out[3 * static_cast<size_t>(j) + d] = s[d] - series[static_cast<size_t>(j)][d];
         }
-        ElementBlock el{};
-        VectorToElements(gm, r, v, &el);
-        elems[0] = el.q; elems[1] = el.e; elems[2] = el.i; elems[3] = el.node;
-        elems[4] = el.peri; elems[5] = el.n; elems[6] = el.M0;
-        cachedEdge = edge;
+    };
+    std::array<double, 6> s{};
+    double a[3], b[3];
+    Rect(ln_get_pluto_rect_helio, edge - 1.0, a);
+    Rect(ln_get_pluto_rect_helio, edge + 1.0, b);
+    for (int d = 0; d < 3; ++d) {
+        s[d] = series[0][d];
+        s[3 + d] = 0.5 * (b[d] - a[d]);
     }
-    double r[3], sp[3], sv[3];
-    ConicState(gm, elems[0], elems[1], elems[2], elems[3], elems[4], elems[5], elems[6], jd - edge, r, nullptr);
-    SunBarycentric(jd, sp, sv);
-    for (int k = 0; k < 3; ++k) out[k] = r[k] - sp[k];
+    // The problem is nearly linear: one Jacobian serves every iteration.
+    std::vector<double> r0, r1;
+    residuals(s, r0);
+    std::vector<double> cols[6];
+    for (int k = 0; k < 6; ++k) {
+        const double h = k < 3 ? 1e-6 : 1e-9;
+        std::array<double, 6> sk = s;
+        sk[k] += h;
+        residuals(sk, r1);
+        cols[k].resize(r0.size());
+        for (size_t m = 0; m < r0.size(); ++m) cols[k][m] = (r1[m] - r0[m]) / h;
+    }
+    double N[6][6] = {};
+    for (int k = 0; k < 6; ++k)
+        for (int l = 0; l < 6; ++l)
+            for (size_t m = 0; m < r0.size(); ++m) N[k][l] += cols[k][m] * cols[l][m];
+    for (int iter = 0; iter < 3; ++iter) {
+        if (iter > 0) residuals(s, r0);
+        double J[6][6], g[6] = {};
+        for (int k = 0; k < 6; ++k) {
+            for (int l = 0; l < 6; ++l) J[k][l] = N[k][l];
+            for (size_t m = 0; m < r0.size(); ++m) g[k] -= cols[k][m] * r0[m];
+        }
+        // Gaussian elimination with partial pivoting.
+        for (int c = 0; c < 6; ++c) {
+            int piv = c;
+            for (int rr = c + 1; rr < 6; ++rr)
+                if (std::fabs(J[rr][c]) > std::fabs(J[piv][c])) piv = rr;
+            for (int l = 0; l < 6; ++l) std::swap(J[c][l], J[piv][l]);
+            std::swap(g[c], g[piv]);
+            for (int rr = c + 1; rr < 6; ++rr) {
+                const double f = J[rr][c] / J[c][c];
+                for (int l = c; l < 6; ++l) J[rr][l] -= f * J[c][l];
+                g[rr] -= f * g[c];
+            }
+        }
+        double x[6];
+        for (int c = 5; c >= 0; --c) {
+            double sum = g[c];
+            for (int l = c + 1; l < 6; ++l) sum -= J[c][l] * x[l];
+            x[c] = sum / J[c][c];
+        }
+        for (int k = 0; k < 6; ++k) s[static_cast<size_t>(k)] += x[k];
+    }
+    return s;
+}
+
+struct PlutoArc {
+    double edge = 0.0, dir = 0.0;
+    std::vector<std::array<double, 6>> checkpoints;  // states at edge + dir * k * kPlutoCheckpoint
+};
+
+void PlutoExtrapolated(double jd, double out[3]) {
+    static PlutoArc arcs[2];
+    const bool after = jd > kPlutoSeriesLast;
+    PlutoArc& arc = arcs[after ? 1 : 0];
+    if (arc.checkpoints.empty()) {
+        arc.edge = after ? kPlutoSeriesLast : kPlutoSeriesFirst;
+        arc.dir = after ? 1.0 : -1.0;
+        arc.checkpoints.push_back(PlutoEdgeState(arc.edge, -arc.dir));
+    }
+    const double span = std::fabs(jd - arc.edge);
+    const size_t k = static_cast<size_t>(span / kPlutoCheckpoint);
+    while (arc.checkpoints.size() <= k) {
+        std::array<double, 6> s = arc.checkpoints.back();
+        const double t0 = arc.edge + arc.dir * kPlutoCheckpoint * static_cast<double>(arc.checkpoints.size() - 1);
+        for (int i = 0; i < kPlutoStepsPerCheckpoint; ++i) PlutoStep(t0 + arc.dir * kPlutoStep * i, arc.dir * kPlutoStep, s.data());
+        arc.checkpoints.push_back(s);
+    }
+    std::array<double, 6> s = arc.checkpoints[k];
+    double t = arc.edge + arc.dir * kPlutoCheckpoint * static_cast<double>(k);
+    double left = span - kPlutoCheckpoint * static_cast<double>(k);
+    while (left > 0.0) {
+        const double h = std::fmin(kPlutoStep, left);
+        PlutoStep(t, arc.dir * h, s.data());
+        t += arc.dir * h;
+        left -= h;
+    }
+    for (int d = 0; d < 3; ++d) out[d] = s[d];
 }
 
 // Geocentric Moon, mean equator J2000, AU. ELP terms below 1e-6 of their series are dropped:

@@ -76,9 +76,9 @@ TEST(Ephemeris, DirectionsAgainstDE431) {
     for (int b = 0; b < 10; ++b)
         std::printf("  %-8s worst %.3f\" over 1900-2200, %.3f\" over 1950-2050\n", planets::BodyName(b), worstAll[b], worst50[b]);
     std::printf("  Pluto    worst %.3f\" over 1900-2100\n", worstPluto2100);
-    // What the theories reach (VSOP87 is weakest for Uranus and Neptune; Pluto after 2099 is the
-    // two-body extrapolation).
-    const double limitAll[10] = {0.2, 0.2, 0.2, 0.5, 1.0, 1.0, 2.5, 4.0, 40.0, 8.0};
+    // What the theories reach (VSOP87 is weakest for Uranus and Neptune; Pluto after 2099 is
+    // integrated from the end of its series).
+    const double limitAll[10] = {0.2, 0.2, 0.2, 0.5, 1.0, 1.0, 2.5, 4.0, 15.0, 8.0};
     const double limit50[10] = {0.1, 0.1, 0.1, 0.1, 0.5, 0.5, 1.6, 2.2, 2.0, 8.0};
     for (int b = 0; b < 10; ++b) {
         EXPECT_LT(worstAll[b], limitAll[b]) << planets::BodyName(b);
