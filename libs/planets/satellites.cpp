@@ -118,8 +118,9 @@ const MeanElements kElements[] = {
     {19, 2450464.5, 129000.0, 0.0018, 328.047, 135.673, 0.054, 228.378, 1206.9950375, kFromJ2, kFromJ2, 268.057, 64.495},
     {20, 2450464.5, 128000.0, 0.0012, 297.177, 276.047, 0.019, 146.912, 1221.2547301, kFromJ2, kFromJ2, 268.057, 64.495},
     // Outer Jovian moons: mean ecliptic of J2000, epoch 2000 Jan 1.50 TT. e and i agree with the
-    // Astronomical Almanac's satellite data, a and P within 1 %; w, M, node could not be checked. The table gives
-    // no precession: Pw and Pnode come from integrating the Sun's pull on these orbits for 120 years.
+    // Astronomical Almanac's satellite data, a and P within 1 %; w, M, node could not be checked.
+    // The table gives no precession: Pw and Pnode come from integrating the Sun's pull on these
+    // orbits for 120 years.
     {21, 2451545.0, 11461000.0, 0.1623, 331.234, 66.822, 27.496, 57.245, 1.4368, 127.9, 278.8, kEclRA, kEclDec},
     {22, 2451545.0, 11741000.0, 0.2174, 142.001, 330.300, 26.627, 109.373, 1.3865, 121.5, 259.5, kEclRA, kEclDec},
     {23, 2451545.0, 23624000.0, 0.4090, 169.226, 279.769, 151.431, 288.060, 0.4841, 74.6, 82.2, kEclRA, kEclDec},
