@@ -44,9 +44,10 @@ void Rect(RectFn fn, double jd, double out[3]) {
 }
 
 // Outside the series' range Pluto is integrated from the series' state at the range's end, under
-// the Sun (with the inner planets' masses) and the four giants. The giants' pull needs them only
-// roughly, so they move on the conics osculating at J2000: no series evaluation during the
-// integration. Checkpoints every kPlutoCheckpoint days keep a request to a few dozen steps.
+// the Sun (with the inner planets' masses) and the four giants. The giants come from the compiled
+// tables; outside their years the pull needs them only roughly, so they move on the conics
+// osculating at J2000, and no series is evaluated during the integration. Checkpoints every
+// kPlutoCheckpoint days keep a request to a few steps.
 constexpr double kPlutoStep = 8.0;          // days, RK4
 constexpr int kPlutoStepsPerCheckpoint = 16;
 constexpr double kPlutoCheckpoint = kPlutoStep * kPlutoStepsPerCheckpoint;
