@@ -1,7 +1,7 @@
 // Physical data of the 46 bodies: GM, radius, orbital period, IAU rotation elements.
 // GM in km^3/s^2 are published values (DE440 and satellite solutions) converted with the callers'
 // AU and day; rotation elements from the IAU working group reports (2015 for the planets, the
-// Moon and Phobos; 2009, which the 2015 one keeps, for the other moons), periodic terms included.
+// Moon and Phobos; 2009 for the other moons), periodic terms included.
 #include <cmath>
 #include <cstring>
 #include <iterator>
