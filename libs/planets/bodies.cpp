@@ -227,11 +227,12 @@ const Periodic kPeriodic[] = {
 #undef PLANETS_TERMS
 #undef PLANETS_NONE
 
-double Sum(const Term* t, size_t n, double T, double (*f)(double)) {
+double Sum(const Term* t, size_t n, double T, bool cosine) {
     double s = 0.0;
     for (size_t k = 0; k < n; ++k) {
         const Angle& a = t[k].angle;
-        s += t[k].amp * f((a.a0 + (a.rate + a.rate2 * T) * T) * kDeg);
+        const double x = (a.a0 + (a.rate + a.rate2 * T) * T) * kDeg;
+        s += t[k].amp * (cosine ? std::cos(x) : std::sin(x));
     }
     return s;
 }
@@ -243,11 +244,9 @@ void PoleAndMeridian(int body, double d, double& ra, double& dec, double& W) {
     double a = m.ra0 + m.ra1 * T, de = m.dec0 + m.dec1 * T, w = m.w0 + m.wd * d;
     for (const Periodic& p : kPeriodic)
         if (p.body == body) {
-            double (*sine)(double) = std::sin;
-            double (*cosine)(double) = std::cos;
-            a += Sum(p.ra, p.nra, T, sine);
-            de += Sum(p.dec, p.ndec, T, cosine);
-            w += Sum(p.w, p.nw, T, sine) + p.wQuadratic * d * d;
+            a += Sum(p.ra, p.nra, T, false);
+            de += Sum(p.dec, p.ndec, T, true);
+            w += Sum(p.w, p.nw, T, false) + p.wQuadratic * d * d;
         }
     ra = a * kDeg;
     dec = de * kDeg;

@@ -79,8 +79,11 @@ const std::array<GiantConic, 4>& Giants() {
 bool FixedState(int t, double u, double pos[3], double vel[3]);
 
 void PlutoAcceleration(double jd, const double r[3], double acc[3]) {
-    double central = kGaussK * kGaussK;
-    for (int body : {0, 1, 2, 3, 9}) central += GetBodyInfo(body)->gm;
+    static const double central = [] {
+        double gm = kGaussK * kGaussK;
+        for (int body : {0, 1, 2, 3, 9}) gm += GetBodyInfo(body)->gm;
+        return gm;
+    }();
     const double r2 = Dot(r, r), r3 = r2 * std::sqrt(r2);
     for (int d = 0; d < 3; ++d) acc[d] = -central * r[d] / r3;
     for (int k = 0; k < 4; ++k) {
