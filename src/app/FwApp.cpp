@@ -3,12 +3,16 @@
 #include "app/NativeWindow.h"
 #include "app/ProcessState.h"
 #include "content/MediaItem.h"
+#include "graphics/Palette.h"
+#include "platform/Wake.h"
 
 namespace app {
 namespace {
 FwApp* g_app = nullptr;
-// How long the loop rests when the idle pass has nothing more to do.
-constexpr uint32_t kIdleWaitMs = 5;
+// The longest rest when nothing asked for the loop: a safety net, since events end a rest at once.
+constexpr uint32_t kLongestRestMs = 1000;
+// While a view holds the mouse its tracking runs from synthetic moves, as often as this.
+constexpr uint32_t kHeldMouseRestMs = 10;
 }  // namespace
 
 FwApp* TheApp() { return g_app; }
@@ -60,8 +64,6 @@ int16_t FwApp::OnCommand(int32_t command, intptr_t argument) {
       return OnCommand(kCmdGotoScreen, start_screen_id_ == -1 ? 30000 : start_screen_id_);
     case kCmdGotoScreen:
       pending_screen_id_ = static_cast<int32_t>(argument);
-      // A block whose switch will not happen must not reach a later screen.
-      if (pending_screen_id_ == current_screen_id_) screen_argument_.reset();
       return 1;
     case kCmdScreenArgument:
       screen_argument_ = ArgumentBlock::FromArgument(argument);
@@ -119,6 +121,18 @@ void FwApp::QuitNow() {
   PostCloseFrame();
 }
 
+bool FwApp::CloseActiveDialog() {
+  const auto& order = WindowStack::Get().InOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    NativeWindow* w = *it;
+    if (w->child_id() != 0 || !w->EffectivelyVisible() || !w->EffectivelyEnabled()) continue;
+    if (w->class_name() != kDialogWindowClass) return false;
+    if (w->proc()) w->proc()->OnCloseRequest(*w);
+    return true;
+  }
+  return false;
+}
+
 void FwApp::PostQuitMessage(int32_t code) { posted_.push_back({Posted::Quit, code}); }
 void FwApp::PostCloseFrame() { posted_.push_back({Posted::Close, 0}); }
 
@@ -135,7 +149,7 @@ int16_t FwApp::Init(const StartRecord& start) {
   if (!LoadResources()) return 0;
   if (!CreateFrameWindow()) return 0;
   if (!CreateMainView()) return 0;
-  SetFullScreen(true);
+  SetFullScreen(!start_framed_);
   if (!InitMovies()) return 0;
   if (!LoadConfiguration()) return 0;
   if (!InitSound()) return 0;
@@ -191,11 +205,15 @@ int16_t FwApp::LoadResources() {
   return 1;
 }
 
-int16_t FwApp::LoadPalettes() { return 1; }
+int16_t FwApp::LoadPalettes() { return ::LoadPalettes() ? 1 : 0; }
 int16_t FwApp::LoadStandardCursors() { return 1; }
 int16_t FwApp::LoadStrings() { return 1; }
 
-int16_t FwApp::LoadConfiguration() { return ReadIniSettings(); }
+int16_t FwApp::LoadConfiguration() {
+  if (ReadIniSettings()) return 1;
+  media_missing_ = true;
+  return 0;
+}
 
 int16_t FwApp::ReadIniSettings() { return hooks_.read_configuration ? (hooks_.read_configuration() ? 1 : 0) : 1; }
 
@@ -252,6 +270,9 @@ bool FwApp::TakePosted(int32_t& code, bool& quit) {
 void FwApp::Dispatch(const host::Event& e) {
   switch (e.type) {
     case host::EventType::Quit:
+      // The request goes to the active window: a modal dialog closes (its screen ends with 0), the frame
+      // closes the program.
+      if (CloseActiveDialog()) return;
       PostCloseFrame();
       return;
     case host::EventType::Activate:
@@ -288,8 +309,12 @@ bool FwApp::Pump(int32_t& code) {
   }
   if (views_) views_->PaintAndPresent();
   int16_t more = OnIdle();
-  // Nothing due: rest until the next event or a few milliseconds, so that an idle program sleeps.
-  if (posted_.empty() && (!more || IsInactive()) && h.input) h.input->Wait(kIdleWaitMs);
+  // What the idle pass drew (a sticker, a blink) is shown before the loop rests.
+  if (views_) views_->PaintAndPresent();
+  // Nothing more to do now: rest until the next event or the next thing due, so that an idle program sleeps.
+  uint32_t longest = views_ && views_->MouseHeld() ? kHeldMouseRestMs : kLongestRestMs;
+  uint32_t rest = host::TakeRest(h.clock ? h.clock->Ticks() : 0, longest);
+  if (posted_.empty() && (!more || IsInactive()) && h.input && rest) h.input->Wait(rest);
   return true;
 }
 

@@ -136,6 +136,11 @@ class FwApp : public CommandTarget {
   int32_t pending_screen_id() const { return pending_screen_id_; }
   int32_t start_screen_id() const { return start_screen_id_; }
   void set_start_screen_id(int32_t id) { start_screen_id_ = id; }
+  // Start framed instead of full screen (the user's choice on the command line).
+  void set_start_framed(bool framed) { start_framed_ = framed; }
+  // Start-up stopped because no media tree could be located.
+  bool media_missing() const { return media_missing_; }
+  void set_media_missing() { media_missing_ = true; }
   void set_current_screen_id(int32_t id) {
     current_screen_id_ = id;
     opened_.push_back(id);
@@ -169,6 +174,8 @@ class FwApp : public CommandTarget {
   // Loop body shared by Run and RunModalLoop; false when a quit message was taken.
   bool Pump(int32_t& quit_code);
   void QuitNow();
+  // Hands a close request to the active modal dialog; false when the frame is the active window.
+  bool CloseActiveDialog();
 
   int32_t colour_depth_ = 8;
   void* menu_ = nullptr;
@@ -187,6 +194,8 @@ class FwApp : public CommandTarget {
   int32_t modal_depth_ = 0;
   std::vector<int32_t> opened_;
   bool frame_created_ = false;
+  bool start_framed_ = false;
+  bool media_missing_ = false;
   bool classes_registered_ = false;
   uint16_t volume_ = 65535;
   FrameworkHooks hooks_;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/Host.h"
+#include "platform/Wake.h"
 
 namespace content {
 namespace {
@@ -87,6 +88,7 @@ int16_t MediaItem::Idle() {
   }
   if (looping_) return 0;
   int64_t p = static_cast<int64_t>(Now() - start_tick_) + position_;
+  if (p < duration_) host::WakeAt(static_cast<uint32_t>(Now() + (duration_ - p)));
   if (p >= duration_) {
     MediaIdleTable::Remove(this);
     position_ = 0;

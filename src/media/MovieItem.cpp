@@ -8,10 +8,13 @@
 #include "media/QuickTime.h"
 #include "media/SoundItem.h"
 #include "platform/Host.h"
+#include "platform/Wake.h"
 #include "platform/audio/Mixer.h"
 
 namespace media {
 namespace {
+// How often a running movie is given time for its next frame.
+constexpr uint32_t kFrameCheckMs = 10;
 
 MovieWindowHooks g_hooks;
 
@@ -162,7 +165,10 @@ int16_t MovieItem::Idle() {
   }
   if (IsRunning()) {
     controller_->DoAction(movie::Controller::kIdle, 0);
-    if (IsRunning()) return 0;
+    if (IsRunning()) {
+      if (auto* c = host::Current().clock) host::WakeAt(c->Ticks() + kFrameCheckMs);
+      return 0;
+    }
   }
   // The movie has ended.
   content::MediaIdleTable::Remove(this);

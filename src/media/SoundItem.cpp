@@ -4,10 +4,13 @@
 
 #include "content/MediaHooks.h"
 #include "platform/Host.h"
+#include "platform/Wake.h"
 #include "platform/audio/Mixer.h"
 
 namespace media {
 namespace {
+// How soon after a look the loop checks again whether the wave has ended.
+constexpr uint32_t kEndCheckMs = 20;
 
 bool g_device_present = false;
 uint16_t g_volume = 65535;
@@ -155,7 +158,11 @@ int16_t SoundItem::Idle() {
     content::MediaIdleTable::Remove(this);
     return 0;
   }
-  if (!audio::Mixer::Get().WaveDone()) return 0;
+  if (!audio::Mixer::Get().WaveDone()) {
+    // The mixer plays on by itself; the loop looks in again soon to notice the end.
+    if (auto* c = host::Current().clock) host::WakeAt(c->Ticks() + kEndCheckMs);
+    return 0;
+  }
   if (looping_) {
     SetPosition(0);
     return 0;

@@ -4,6 +4,7 @@
 
 #include "app/ProcessState.h"
 #include "graphics/Palette.h"
+#include "platform/Wake.h"
 #include "view/MenuBar.h"
 #include "view/controls/PictureControls.h"
 
@@ -132,7 +133,6 @@ void ViewSystemImpl::DispatchInput(const host::Event& e) {
         if (target && !under->EffectivelyEnabled()) target = nullptr;
       }
       if (!target) return;
-      if (OfferToControllers({WindowMessage::Kind::Mouse, &e, target})) return;
       Point c = target->ScreenToClient({e.x, e.y});
       me.x = c.x;
       me.y = c.y;
@@ -162,7 +162,6 @@ void ViewSystemImpl::DispatchInput(const host::Event& e) {
     case host::EventType::Text: {
       app::NativeWindow* top = ActiveTopLevel();
       ViewWindow* w = top ? ViewWindow::FromNative(top->focus_window) : nullptr;
-      if (w && OfferToControllers({WindowMessage::Kind::Key, &e, w})) return;
       View* v = w ? w->FocusView() : nullptr;
       if (!v) return;
       if (e.type == host::EventType::KeyDown) v->OnKeyDown(e.key, e.modifiers);
@@ -247,10 +246,14 @@ void ViewSystemImpl::StickerIdle() {
   uint32_t now = Now();
   if (sticker_) {
     if (m.changed_views || now - m.sticker_shown_at >= kStickerLifeMs) RemoveSticker();
+    else host::WakeAt(m.sticker_shown_at + kStickerLifeMs);
     return;
   }
   if (!m.sticker_armed || !m.hot || !m.hot->IsEnabled()) return;
-  if (now - m.hover_time < kStickerDelayMs) return;
+  if (now - m.hover_time < kStickerDelayMs) {
+    host::WakeAt(m.hover_time + kStickerDelayMs);
+    return;
+  }
   m.sticker_armed = false;
   View* v = m.hot;
   if (v->GetHelpId() == -1 || !stickers_enabled_) return;
@@ -307,7 +310,6 @@ void ViewSystemImpl::Reset() {
   current_cursor_ = -2;
   stickers_.clear();
   stickers_enabled_ = true;
-  message_hook_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -398,8 +400,8 @@ int32_t RunModalScreen(std::unique_ptr<Screen> screen, app::CommandTarget* owner
 }
 
 int32_t RunPopupView(ViewWindow* anchor, app::CommandTarget* owner, View* view, int32_t x, int32_t y) {
-  std::unique_ptr<View> owned(view);
-  if (app::IsQuitting() || !anchor || !anchor->Native()) return -1;
+  // The caller owns the view; the popup window only lends it its surface for the loop.
+  if (app::IsQuitting() || !view || !anchor || !anchor->Native()) return -1;
   auto& vs = ViewSystemImpl::Get();
   app::NativeWindow* parent = anchor->Native()->parent() ? anchor->Native()->parent() : vs.Frame();
   int32_t w = std::max(1, view->Width()), h = std::max(1, view->Height());
@@ -418,7 +420,7 @@ int32_t RunPopupView(ViewWindow* anchor, app::CommandTarget* owner, View* view, 
   view->Enable(1, kRedrawNone);
   view->BindMedia();
   view->Reset();
-  pw->SetRoot(std::move(owned));
+  pw->SetRoot(std::unique_ptr<View>(view));
   app::WindowStack::Get().BringToTop(pw->Native());
   pw->ShowNative(true);
   view->Start();
@@ -433,6 +435,9 @@ int32_t RunPopupView(ViewWindow* anchor, app::CommandTarget* owner, View* view, 
   ReleaseMouse();
   if (top && app::WindowStack::Get().Exists(top))
     top->focus_window = previous_focus && app::WindowStack::Get().Exists(previous_focus) ? previous_focus : anchor->Native();
+  // Hand the view back before the window goes, so that deleting the window leaves it alone.
+  (void)pw->ReleaseRoot().release();
+  view->SetWindow(nullptr);
   pw.reset();
   RequestHitTest();
   return result;

@@ -5,6 +5,7 @@
 
 #include "graphics/Surface.h"
 #include "platform/Host.h"
+#include "platform/Wake.h"
 #include "view/ViewWindow.h"
 
 namespace {
@@ -365,6 +366,7 @@ int16_t TextField::Poll() {
     last_blink_ = now;
     XorCaretOnWindow();
   }
+  if (caret_on_) host::WakeAt(last_blink_ + blink_ms_ + 1);
   return 0;
 }
 
