@@ -8,7 +8,6 @@
 namespace media {
 namespace {
 std::array<movie::Controller*, 10> g_active{};
-ControllerMessageFn g_handler = nullptr;
 bool g_entered = false;
 
 }  // namespace
@@ -65,15 +64,6 @@ uint8_t MapMovieVolume(uint16_t v) { return static_cast<uint8_t>((static_cast<ui
 void SetMovieVolume(uint16_t v) {
   for (auto* e : g_active)
     if (e) e->SetVolume(MapMovieVolume(v));
-}
-
-void SetControllerMessageHandler(ControllerMessageFn h) { g_handler = h; }
-
-bool OfferWindowMessage(const void* message) {
-  if (!g_handler) return false;
-  for (auto* e : g_active)
-    if (e && g_handler(e, message)) return true;
-  return false;
 }
 
 }  // namespace media

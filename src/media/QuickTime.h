@@ -26,9 +26,5 @@ void ClearActiveControllers();
 // The shared 16-bit volume, mapped to 0-255 for every active controller.
 void SetMovieVolume(uint16_t volume);
 uint8_t MapMovieVolume(uint16_t volume);
-// Each active controller gets its turn at a window message; true when one took it.
-using ControllerMessageFn = bool (*)(movie::Controller* controller, const void* message);
-void SetControllerMessageHandler(ControllerMessageFn handler);
-bool OfferWindowMessage(const void* message);
 
 }  // namespace media

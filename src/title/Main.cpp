@@ -1,3 +1,3 @@
-#include "title/TitleApp.h"
+#include "title/Program.h"
 
 int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -7,11 +7,13 @@
 #include "app/NativeWindow.h"
 #include "app/ProcessState.h"
 #include "app/config/MediaPaths.h"
+#include "graphics/Palette.h"
 #include "content/MediaItem.h"
 #include "platform/Host.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/Scenario.h"
 #include "platform/sdl/SdlHost.h"
+#include "title/Program.h"
 #include "title/TitleApp.h"
 #include "view/ViewSystem.h"
 
@@ -25,20 +27,19 @@ const char kUsage[] =
     "Usage: astravel [options]\n"
     "  --media DIR       use the media tree in DIR for this run (the directory holding QOR32.EXE)\n"
     "  --windowed        start in a window instead of full screen\n"
-    "  --headless        run without a display (needs --script)\n"
-    "  --script FILE     run the scenario in FILE (see README) and exit\n"
+    "  --depth 8|32      the emulated display's colours: 8 (256-colour palette) or 32 (default)\n"
+    "  --headless        run without a display on a virtual clock (needs --script)\n"
+    "  --script FILE     with --headless: run the scenario in FILE (see README) and exit\n"
     "  --shots DIR       where the scenario's shots go (default: the current directory)\n"
     "  --test-screens    run the framework's test screens instead of the title's rooms\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
 struct CommandLine {
-  std::string media;
-  bool windowed = false;
+  RunSettings run;
   bool headless = false;
   std::string script;
   std::string shots;
-  bool test_screens = false;
 };
 
 // Returns -1 to go on, else the exit code.
@@ -60,17 +61,25 @@ int Parse(int argc, char** argv, CommandLine& c) {
       printf("Astravel %s\n", ASTRAVEL_VERSION);
       return 0;
     } else if (a == "--media") {
-      if (!value(c.media)) return 2;
+      if (!value(c.run.media)) return 2;
     } else if (a == "--script") {
       if (!value(c.script)) return 2;
     } else if (a == "--shots") {
       if (!value(c.shots)) return 2;
     } else if (a == "--windowed") {
-      c.windowed = true;
+      c.run.windowed = true;
+    } else if (a == "--depth") {
+      std::string d;
+      if (!value(d)) return 2;
+      if (d != "8" && d != "32") {
+        fprintf(stderr, "astravel: --depth takes 8 or 32, not %s\n", d.c_str());
+        return 2;
+      }
+      c.run.depth = d == "8" ? 8 : 32;
     } else if (a == "--headless") {
       c.headless = true;
     } else if (a == "--test-screens") {
-      c.test_screens = true;
+      c.run.test_screens = true;
     } else {
       fprintf(stderr, "astravel: unknown option %s\n%s", a.c_str(), kUsage);
       return 2;
@@ -78,6 +87,11 @@ int Parse(int argc, char** argv, CommandLine& c) {
   }
   if (c.headless && c.script.empty()) {
     fprintf(stderr, "astravel: --headless needs --script FILE\n");
+    return 2;
+  }
+  // A scenario runs on the virtual clock; in a real window its timing would not hold.
+  if (!c.headless && !c.script.empty()) {
+    fprintf(stderr, "astravel: --script runs only with --headless\n");
     return 2;
   }
   return -1;
@@ -94,17 +108,21 @@ void ResetProcessState() {
   content::MediaIdleTable::Clear();
   Mouse() = MouseState{};
   app::ResetConfiguration();
+  SetDisplayDepth(32);
 }
 
 }  // namespace
 
 // One run of the application object on the installed host.
-int RunApp(const std::string& media, bool test_screens) {
+int RunApp(const RunSettings& settings) {
   ResetProcessState();
-  if (!media.empty()) app::SetMediaRootOverride(media);
+  if (!settings.media.empty()) app::SetMediaRootOverride(settings.media);
+  SetDisplayDepth(settings.depth);
+  const bool test_screens = settings.test_screens;
   int code;
   {
     TitleApp title;
+    title.set_start_framed(settings.windowed);
     if (test_screens) title.SetScreens(TitleApp::Screens::Test);
     auto& vs = ViewSystemImpl::Get();
     // The frame window: the whole display.
@@ -118,9 +136,22 @@ int RunApp(const std::string& media, bool test_screens) {
     if (test_screens) title.set_start_screen_id(31000);
     app::StartRecord start;
     code = title.Main(start);
+    if (title.media_missing()) {
+      fprintf(stderr,
+              "astravel: no media tree was found; start with --media DIR, DIR being the directory that holds "
+              "QOR32.EXE\n");
+      code = 1;
+    }
   }
   ResetProcessState();
   return code;
+}
+
+int RunApp(const std::string& media, bool test_screens) {
+  RunSettings s;
+  s.media = media;
+  s.test_screens = test_screens;
+  return RunApp(s);
 }
 
 int RunProgram(int argc, char** argv) {
@@ -143,7 +174,7 @@ int RunProgram(int argc, char** argv) {
       return 2;
     }
     host::headless::Driver driver;
-    driver.Launch([&] { return RunApp(c.media, c.test_screens); });
+    driver.Launch([&] { return RunApp(c.run); });
     if (!host::headless::RunScenario(driver, steps, c.shots, error)) {
       fprintf(stderr, "astravel: %s: %s\n", c.script.c_str(), error.c_str());
       driver.Quit();
@@ -154,8 +185,8 @@ int RunProgram(int argc, char** argv) {
 
   host::sdl::SdlHost sdl;
   host::sdl::Options o;
-  o.windowed = c.windowed;
+  o.windowed = c.run.windowed;
   if (!sdl.Open(o)) return 1;
   host::Install(sdl.Services());
-  return RunApp(c.media, c.test_screens);
+  return RunApp(c.run);
 }

@@ -138,7 +138,8 @@ int16_t FirstScreen::OnCommand(int32_t command, intptr_t argument) {
     return 1;
   }
   if (command == kCmdOpenPopup) {
-    int32_t r = RunPopupView(Window(), this, new TestPopup(), 320, 160);
+    TestPopup popup;
+    int32_t r = RunPopupView(Window(), this, &popup, 320, 160);
     Log("popup " + std::to_string(r));
     return 1;
   }

@@ -32,7 +32,6 @@
 
 namespace {
 TitleApp* g_title = nullptr;
-bool g_display15 = false;
 }  // namespace
 
 TitleApp* TheTitleApp() { return g_title; }
@@ -51,8 +50,12 @@ TitleApp::TitleApp() {
   app::SetMountPrompt(&RunMountScreen);
   // Media that cannot be located end the program as a quit command does.
   app::SetQuitRequest([] {
-    if (auto* a = app::TheApp()) a->OnCommand(app::kCmdQuitNow, 0);
-    else app::SetQuitting(true);
+    if (auto* a = app::TheApp()) {
+      a->set_media_missing();
+      a->OnCommand(app::kCmdQuitNow, 0);
+    } else {
+      app::SetQuitting(true);
+    }
   });
   g_title = this;
   app::SetTheApp(this);
@@ -65,7 +68,6 @@ TitleApp::TitleApp() {
     return box == 0;
   };
   hooks_.exit_movies = [] { media::StopMovieSystem(); };
-  ViewSystemImpl::Get().SetWindowMessageHook([](const WindowMessage& m) { return media::OfferWindowMessage(&m); });
 
   // --- Sound: the shared volume of the volume commands and the briefing voice ---
   hooks_.get_wave_volume = [] { return media::SoundItem::GetVolume(); };
@@ -130,7 +132,7 @@ int16_t TitleApp::InitInstance() {
   // --- Sound: the wave device and the mixer the host's audio pulls from ---
   media::ChooseWaveDevice();
   // --- end sound ---
-  g_display15 = ProbeDisplayDepth() == 15;
+  // The display-is-15-bit flag the sky views read is DisplayIs15Bit(), kept with the depth itself.
   // Only full-window screens that open without an argument may start the title.
   int32_t ini_start = app::IniStartScreen();
   if (screens_ == Screens::Title) {
@@ -270,9 +272,13 @@ int16_t TitleApp::OnIdle() {
   if (app::IsInactive()) return 1;
   // The mission clock steps here once the mission layer exists.
   // A screen is never deleted under a modal loop that runs inside one of its handlers.
-  if (pending_screen_id_ != current_screen_id_ && modal_depth_ == 0) {
-    OpenPendingScreen();
-    return 1;
+  if (modal_depth_ == 0) {
+    if (pending_screen_id_ != current_screen_id_) {
+      OpenPendingScreen();
+      return 1;
+    }
+    // No switch is coming: a block sent for one must not reach a later screen.
+    screen_argument_.reset();
   }
   if (briefing_voice_ && !briefing_voice_->IsRunning()) briefing_voice_.reset();
   return FwApp::OnIdle();

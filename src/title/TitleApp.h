@@ -103,4 +103,3 @@ class TitleApp : public app::FwApp {
 TitleApp* TheTitleApp();
 
 // Runs the whole program with the given command line; what the process returns.
-int RunProgram(int argc, char** argv);

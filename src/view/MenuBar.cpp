@@ -1,5 +1,6 @@
 #include "view/MenuBar.h"
 
+#include <memory>
 #include <string>
 
 #include "app/FwApp.h"
@@ -131,13 +132,13 @@ class MenuBarView : public View {
 
  private:
   void Open(int32_t i) {
-    auto* list = new MenuList(kMenus[i]);
+    auto list = std::make_unique<MenuList>(kMenus[i]);
     PixelSurface scratch;
     if (scratch.Allocate(1, 1) && scratch.Begin()) {
       list->Measure(scratch);
       scratch.End();
     }
-    int32_t row = RunPopupView(Window(), nullptr, list, titles_[i].left, kMenuBarHeight);
+    int32_t row = RunPopupView(Window(), nullptr, list.get(), titles_[i].left, kMenuBarHeight);
     if (row >= 0 && row < kMenus[i].count)
       if (auto* a = app::TheApp()) a->OnCommand(kMenus[i].items[row].command, 0);
   }

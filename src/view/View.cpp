@@ -44,6 +44,7 @@ View::View(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t le
     : id_(id), owner_(owner), window_(window), cursor_(cursor), rect_{left, top, left + width, top + height} {}
 
 View::~View() {
+  if (link_cell_) *link_cell_ = nullptr;
   if (window_ && window_->FocusView() == this) window_->ClearFocusView();
   View::Stop();
   if (parent_) parent_->RemoveChild(this);
@@ -162,6 +163,11 @@ void View::Paint(Surface& surface, const Rect& clip) {
   if (media_)
     media_->Draw(surface, clip.left, clip.top, clip.Width(), clip.Height(), clip.left + source_x_,
                  clip.top + source_y_, mask_.get());
+}
+
+std::shared_ptr<View*> View::LinkCell() {
+  if (!link_cell_) link_cell_ = std::make_shared<View*>(this);
+  return link_cell_;
 }
 
 bool View::ViewClip(const Rect* clip, Rect& out) const {

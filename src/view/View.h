@@ -143,6 +143,8 @@ class View : public app::CommandTarget {
   const Rect& GetRect() const { return rect_; }
   int32_t Width() const { return rect_.Width(); }
   int32_t Height() const { return rect_.Height(); }
+  // The cell a ViewLink reads; emptied when the view is deleted.
+  std::shared_ptr<View*> LinkCell();
 
  protected:
   // Sends `code` to the owner when its event mask bit is set.
@@ -169,6 +171,19 @@ class View : public app::CommandTarget {
   int16_t modal_done_ = 1;
   int32_t modal_result_ = 0;
   int32_t help_id_ = -1;
+  std::shared_ptr<View*> link_cell_;
+};
+
+// A link to a view that another view does not own (a control bar and the movie it drives): it reads null
+// once that view has been deleted, whichever goes first.
+class ViewLink {
+ public:
+  ViewLink() = default;
+  explicit ViewLink(View* view) : cell_(view ? view->LinkCell() : nullptr) {}
+  View* get() const { return cell_ ? *cell_ : nullptr; }
+
+ private:
+  std::shared_ptr<View*> cell_;
 };
 
 // The ten views whose Poll runs at every idle call.

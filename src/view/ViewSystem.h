@@ -13,15 +13,6 @@
 #include "view/GroupView.h"
 #include "view/ViewWindow.h"
 
-// A message of a view window as the movie controllers see it before the window handles it.
-struct WindowMessage {
-  enum class Kind { Mouse, Key, Paint } kind = Kind::Mouse;
-  const host::Event* event = nullptr;  // null for Paint
-  ViewWindow* window = nullptr;
-};
-// Returns true when a controller took the message; the window then does not handle it.
-using WindowMessageHook = bool (*)(const WindowMessage& message);
-
 class ViewSystemImpl : public app::ViewSystem {
  public:
   static ViewSystemImpl& Get();
@@ -69,13 +60,10 @@ class ViewSystemImpl : public app::ViewSystem {
   void FocusChanged(app::NativeWindow* old_top, app::NativeWindow* new_top);
 
   // The active movie controllers' turn at every window message.
-  void SetWindowMessageHook(WindowMessageHook hook) { message_hook_ = hook; }
-  bool OfferToControllers(const WindowMessage& m) const { return message_hook_ && message_hook_(m); }
 
   void Reset();
 
  private:
-  WindowMessageHook message_hook_ = nullptr;
   std::unique_ptr<ViewWindow> main_;
   app::NativeWindow* frame_ = nullptr;
   app::NativeWindow* innermost_dialog_ = nullptr;
@@ -92,4 +80,6 @@ int32_t RunModalScreen(int32_t screen_id, app::CommandTarget* owner, ViewWindow*
 // The same for a screen already made (x = -1: centred on the display).
 int32_t RunModalScreen(std::unique_ptr<Screen> screen, app::CommandTarget* owner, ViewWindow* parent, int32_t x,
                        int32_t y);
+// Runs `view` (still owned by the caller) as a popup at the anchor's client point (x, y); -1 when it cannot
+// open (quitting, no anchor window, no view).
 int32_t RunPopupView(ViewWindow* anchor, app::CommandTarget* owner, View* view, int32_t x, int32_t y);

@@ -168,7 +168,6 @@ void ViewWindow::FillBlackAll() {
 }
 
 void ViewWindow::OnPaint(app::NativeWindow& window, const Rect& invalid) {
-  if (ViewSystemImpl::Get().OfferToControllers({WindowMessage::Kind::Paint, nullptr, this})) return;
   if (!Begin()) return;
   if (offscreen_ && offscreen_->Begin()) {
     FlushStale();
@@ -343,7 +342,7 @@ void ReleaseMouse() {
 
 void HoldMouse(View* v) {
   if (!v || !v->IsVisible() || !v->IsEnabled()) return;
-  g_mouse.sticker_shown_at = 0;
+  ViewSystemImpl::Get().RemoveSticker();
   g_mouse.hot = v;
   g_mouse.hold = true;
   g_mouse.hit_test_again = true;
@@ -364,7 +363,8 @@ void SynthesizeMouseMove() {
   in->PointerPosition(e.screen_x, e.screen_y);
   uint32_t m = in->ModifierState();
   e.modifiers = m & 7u;
-  e.button = g_mouse.left_down ? 1 : 0;
+  // The host's button, not our flag: a release we never saw must end a hold.
+  e.button = (in->ButtonState() & 1u) ? 1 : 0;
   ViewWindow* target = g_mouse.capture;
   if (!target && g_mouse.hold && g_mouse.hot) target = g_mouse.hot->Window();
   if (!target) target = FindViewWindowAt({e.screen_x, e.screen_y});

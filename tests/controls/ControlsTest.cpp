@@ -50,9 +50,9 @@ class PopupOpener : public View {
   PopupOpener(content::MediaItem* strip) : View(8, nullptr, nullptr, 20, 300, 60, 20, -1), strip_(strip) {}
   void OnMouseUp(const MouseEvent& e) override {
     if (!ContainsLocal(e)) return;
-    auto* popup = new PopupList(50, nullptr, nullptr, 0, 0, kItemW, kItemH, kItems, -1);
-    popup->SetPicture(strip_, 0, 0);
-    int32_t r = RunPopupView(Window(), Owner(), popup, kPopupX, kPopupY);
+    PopupList popup(50, nullptr, nullptr, 0, 0, kItemW, kItemH, kItems, -1);
+    popup.SetPicture(strip_, 0, 0);
+    int32_t r = RunPopupView(Window(), Owner(), &popup, kPopupX, kPopupY);
     g_log.push_back("popup " + std::to_string(r));
   }
   void Paint(Surface& s, const Rect& clip) override { s.FillRect(clip, RgbColor::From8(128, 0, 0)); }

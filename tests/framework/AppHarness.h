@@ -11,11 +11,10 @@
 
 #include "app/FwApp.h"
 #include "platform/headless/Headless.h"
+#include "title/Program.h"
 #include "title/TestScreens.h"
 #include "title/TitleApp.h"
 #include "view/ViewSystem.h"
-
-int RunApp(const std::string& media, bool test_screens);
 
 // A media root of its own: the marker file and whatever files a test writes into it.
 struct TempMedia {

@@ -28,11 +28,18 @@ TEST(EndToEnd, ScreensSwitchOnlyAtIdleAndOnlyToTheLastRequest) {
   EXPECT_EQ(Count(h.Log(), "start 30007"), 0);
   EXPECT_EQ(h.driver.Pixel(300, 300), Rgb(0, 120, 0));
 
-  // The current id switches nothing, and its argument block is dropped rather than kept for later.
-  h.app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(app::ArgumentBlock::Allocate(16)));
-  h.app().OnCommand(app::kCmdGotoScreen, 31001);
-  EXPECT_EQ(h.app().screen_argument(), nullptr);
-  h.driver.Advance(20);
+  // The current id switches nothing, and an argument block sent with it, before or after, is dropped at
+  // the next idle pass rather than kept for a later screen.
+  for (bool argument_first : {true, false}) {
+    auto send_argument = [&] {
+      h.app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(app::ArgumentBlock::Allocate(16)));
+    };
+    if (argument_first) send_argument();
+    h.app().OnCommand(app::kCmdGotoScreen, 31001);
+    if (!argument_first) send_argument();
+    h.driver.Advance(20);
+    EXPECT_EQ(h.app().screen_argument(), nullptr) << (argument_first ? "argument first" : "argument after");
+  }
   EXPECT_EQ(Count(h.Log(), "start 31001"), 1);
 
   // A click on a box sends its command; the room switches at the next idle pass.
@@ -367,5 +374,5 @@ TEST(Mount, AbortEndsTheProgram) {
   h.driver.Key(host::kKeyEscape);
   h.driver.Advance(50);
   EXPECT_TRUE(h.driver.Finished());
-  EXPECT_EQ(h.driver.ExitCode(), 0);
+  EXPECT_NE(h.driver.ExitCode(), 0) << "a run without media is a failed run";
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlHost.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -90,6 +94,83 @@ std::filesystem::path XdgDir(const char* var, const char* fallback) {
   return std::filesystem::path(home && *home ? home : "/tmp") / fallback / "astravel";
 }
 
+// The video drivers that show a window to a person, in the order worth trying, each only where its display
+// exists: SDL would otherwise fall back to an off-screen driver and run invisibly.
+std::vector<const char*> VisibleVideoDrivers() {
+  std::vector<const char*> drivers;
+  auto set = [](const char* var) {
+    const char* v = getenv(var);
+    return v && *v;
+  };
+  if (set("WAYLAND_DISPLAY") && set("XDG_RUNTIME_DIR")) drivers.push_back("wayland");
+  if (set("DISPLAY")) drivers.push_back("x11");
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri/card0", ec) || std::filesystem::exists("/dev/dri/card1", ec))
+    drivers.push_back("KMSDRM");
+  return drivers;
+}
+
+bool InitVideo() {
+  // A driver the user named is taken as it is.
+  if (const char* forced = getenv("SDL_VIDEODRIVER"); forced && *forced) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    fprintf(stderr, "astravel: cannot open the display with SDL_VIDEODRIVER=%s: %s\n", forced, SDL_GetError());
+    return false;
+  }
+  std::string tried;
+  for (const char* d : VisibleVideoDrivers()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, d);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    tried += std::string(tried.empty() ? "" : ", ") + d + ": " + SDL_GetError();
+  }
+  if (tried.empty())
+    fprintf(stderr, "astravel: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                    "--headless --script FILE runs without one\n");
+  else
+    fprintf(stderr, "astravel: cannot open the display (%s)\n", tried.c_str());
+  return false;
+}
+
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports a missing card on stderr from inside the library; without a card we play silence quietly.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NOLOAD);
+  if (!lib) lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (set) set(&SilentAlsaError);
+  // The library stays loaded: SDL opens the same one and keeps the handler.
+}
+
+// True when the renderer draws with a software rasteriser behind an accelerated interface (llvmpipe and
+// the like), which costs a thread per core for nothing.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get) return false;
+  const auto* name = reinterpret_cast<const char*>(get(0x1F01));  // GL_RENDERER
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
+bool HaveRenderNode() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSystem, Launcher, Random {
@@ -105,6 +186,7 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
   AudioSource* source = nullptr;
   uint64_t frames_played = 0;
   bool full = true;
+  bool have_frame = false;
   std::mt19937 rng{std::random_device{}()};
   bool have_pending = false;
   SDL_Event pending{};
@@ -151,6 +233,11 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
       case SDL_WINDOWEVENT:
         if (s.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) { e.type = EventType::Activate; return true; }
         if (s.window.event == SDL_WINDOWEVENT_FOCUS_LOST) { e.type = EventType::Deactivate; return true; }
+        // The window changed its size or was uncovered: the last frame goes in again, placed anew, even
+        // when the program has nothing new to draw.
+        if (s.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || s.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            s.window.event == SDL_WINDOWEVENT_RESTORED)
+          Repaint();
         return false;
       default: return false;
     }
@@ -188,6 +275,12 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
   void Present(const uint32_t* pixels, int32_t width, int32_t height, int32_t stride) override {
     if (!texture || width != kW || height != kH) return;
     SDL_UpdateTexture(texture, nullptr, pixels, stride * 4);
+    have_frame = true;
+    Repaint();
+  }
+  // The texture keeps the last frame; the renderer scales it to the window as it is now.
+  void Repaint() {
+    if (!texture || !have_frame) return;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -324,10 +417,11 @@ SdlHost::SdlHost() : impl_(std::make_unique<Impl>()) {}
 SdlHost::~SdlHost() = default;
 
 bool SdlHost::Open(const Options& o) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    fprintf(stderr, "astravel: cannot open the display: %s\n", SDL_GetError());
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    fprintf(stderr, "astravel: cannot start SDL: %s\n", SDL_GetError());
     return false;
   }
+  if (!InitVideo()) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   impl_->window = SDL_CreateWindow("Astravel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -335,7 +429,15 @@ bool SdlHost::Open(const Options& o) {
     fprintf(stderr, "astravel: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  // Without a GPU an accelerated renderer is a software one underneath, with a thread per core: SDL's own
+  // software renderer does the same scaling for far less.
+  if (HaveRenderNode()) {
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (impl_->renderer && IsSoftwareGl(impl_->renderer)) {
+      SDL_DestroyRenderer(impl_->renderer);
+      impl_->renderer = nullptr;
+    }
+  }
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) {
     fprintf(stderr, "astravel: cannot draw into the window: %s\n", SDL_GetError());
@@ -347,6 +449,7 @@ bool SdlHost::Open(const Options& o) {
   impl_->SetFullScreen(!o.windowed);
   SDL_StartTextInput();
 
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = 22050;
@@ -356,7 +459,15 @@ bool SdlHost::Open(const Options& o) {
     want.callback = &Impl::Callback;
     want.userdata = impl_.get();
     impl_->audio_dev = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->audio_spec, 0);
-    if (impl_->audio_dev) SDL_PauseAudioDevice(impl_->audio_dev, 0);
+    if (impl_->audio_dev) {
+      SDL_PauseAudioDevice(impl_->audio_dev, 0);
+    } else {
+      // A machine without sound plays silence; one that has a device it cannot open is worth a line.
+      if (SDL_GetNumAudioDevices(0) > 0)
+        fprintf(stderr, "astravel: the sound device did not open (%s); playing without sound\n", SDL_GetError());
+      // Closing the subsystem also ends its hot-plug thread, which would keep trying the device.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
   return true;
 }

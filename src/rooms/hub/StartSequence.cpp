@@ -1,5 +1,6 @@
 #include "rooms/hub/StartSequence.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -9,12 +10,25 @@
 #include "graphics/Surface.h"
 #include "media/MovieItem.h"
 #include "media/SoundItem.h"
+#include "platform/Host.h"
 #include "view/ViewWindow.h"
 
 namespace {
 constexpr const char* kLogoScript = ":MEDIA:START:LOGO.TXT";
 constexpr const char* kStartScript = ":MEDIA:START:STARTWIN.TXT";
 constexpr int32_t kEntryRoom = 30005;
+// A transition longer than this is taken as this long: a script's number must not freeze the opening.
+constexpr int32_t kLongestTransitionMs = 4000;
+
+int32_t Clamp(int64_t v, int64_t low, int64_t high) { return static_cast<int32_t>(v < low ? low : v > high ? high : v); }
+
+// The movie rectangle of a script record, kept on the screen whatever the numbers say.
+Rect MovieRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  int32_t left = Clamp(x, 0, app::kScreenWidth), top = Clamp(y, 0, app::kScreenHeight);
+  int32_t right = Clamp(int64_t{x} + std::max(width, 0), left, app::kScreenWidth);
+  int32_t bottom = Clamp(int64_t{y} + std::max(height, 0), top, app::kScreenHeight);
+  return {left, top, right, bottom};
+}
 }  // namespace
 
 StartSequence::StartSequence() : Screen(0, nullptr, nullptr, 0, 0, app::kScreenWidth, app::kScreenHeight, -1) {}
@@ -62,6 +76,8 @@ int16_t StartSequence::BindMedia() {
 
 int16_t StartSequence::Start() {
   GroupView::Start();
+  // Keys skip as a click does.
+  if (ViewWindow* w = Window()) w->SetFocusView(this);
   step_ = 1;
   RunStep();
   Play();
@@ -74,8 +90,16 @@ int16_t StartSequence::OnCommand(int32_t command, intptr_t argument) {
   return owner_ ? owner_->OnCommand(command, argument) : 0;
 }
 
+void StartSequence::OnKeyDown(int32_t key, uint32_t modifiers) {
+  if (modifiers & host::kModRepeat) return;
+  if (key == host::kKeyEscape || key == host::kKeySpace || key == host::kKeyReturn) Skip();
+}
+
 void StartSequence::OnNotify(int32_t code, View* sender) {
-  if (code != kNotifyPress) return;
+  if (code == kNotifyPress) Skip();
+}
+
+void StartSequence::Skip() {
   if (logo_running_) {
     EndStep();
     ++step_;
@@ -93,22 +117,27 @@ bool StartSequence::RunStep() {
     std::string keyword = script_.GetField(r, 2);
     if (keyword == "TRANS") {
       effect = script_.GetInt(r, 3);
-      length = script_.GetInt(r, 4);
+      length = std::clamp(script_.GetInt(r, 4), 0, kLongestTransitionMs);
     } else if (keyword == "PICT") {
       had_picture = true;
       picture_end_ = script_.GetInt(r, 1);
       picture_->SetName(script_.GetField(r, 3));
-      picture_->Load();
-      picture_->SetDuration(script_.GetInt(r, 8));
-      picture_view_->Show(1, kRedrawNone);
-      picture_view_->Enable(1, kRedrawNone);
+      // A picture that did not load shows nothing and holds nothing.
+      if (picture_->Load()) {
+        picture_->SetDuration(std::max(script_.GetInt(r, 8), 0));
+        picture_view_->Show(1, kRedrawNone);
+        picture_view_->Enable(1, kRedrawNone);
+      } else {
+        picture_view_->Stop();
+        picture_view_->Show(0, kRedrawNone);
+      }
     } else if (keyword == "MOOV") {
       had_movie = true;
       movie_end_ = script_.GetInt(r, 1);
       movie_->SetName(script_.GetField(r, 3));
       if (movie_->Load()) {
-        int32_t x = script_.GetInt(r, 4), y = script_.GetInt(r, 5);
-        movie_view_->SetRect(x, y, x + script_.GetInt(r, 6), y + script_.GetInt(r, 7));
+        Rect m = MovieRect(script_.GetInt(r, 4), script_.GetInt(r, 5), script_.GetInt(r, 6), script_.GetInt(r, 7));
+        movie_view_->SetRect(m.left, m.top, m.right, m.bottom);
         movie_view_->Show(1, kRedrawNone);
         movie_view_->Enable(1, kRedrawNone);
       }

@@ -26,6 +26,7 @@ class StartSequence : public Screen {
   int16_t BindMedia() override;
   int16_t Start() override;
   void OnNotify(int32_t code, View* sender) override;
+  void OnKeyDown(int32_t key, uint32_t modifiers) override;
   int16_t OnCommand(int32_t command, intptr_t argument) override;
   int16_t IsPlaying() override { return 1; }
   int16_t Poll() override;
@@ -35,6 +36,8 @@ class StartSequence : public Screen {
   bool RunStep();
   void EndStep();
   void Finish();
+  // A click or a key: the next step of the logo script, or the end of the start script.
+  void Skip();
 
   int32_t CurrentStep() const { return step_; }
   bool LogoRunning() const { return logo_running_; }

@@ -8,6 +8,7 @@
 #include "content/PictureItems.h"
 #include "graphics/Surface.h"
 #include "platform/Host.h"
+#include "platform/Wake.h"
 #include "view/ViewWindow.h"
 
 namespace {
@@ -312,6 +313,7 @@ void RegionMapView::OnMouseDown(const MouseEvent& e) {
 
 int16_t RegionMapView::Poll() {
   if (current_ && region_mask_ && Now() - last_blink_ > blink_ms_) Highlight(shown_ ? 0 : 1);
+  if (current_ && region_mask_) host::WakeAt(last_blink_ + blink_ms_ + 1);
   return 0;
 }
 
@@ -353,21 +355,21 @@ int16_t MovieBar::Reset() {
 }
 
 void MovieBar::SetMovieView(View* view) {
-  if (movie_ && movie_ != view && movie_->IsPlaying()) movie_->Stop();
-  movie_ = view;
+  if (movie() && movie() != view && movie()->IsPlaying()) movie()->Stop();
+  movie_ = ViewLink(view);
   thumb_ = drawn_ = ThumbForMovie();
 }
 
 int32_t MovieBar::ThumbForMovie() const {
-  if (!movie_ || TrackLength() <= 0) return 0;
-  int32_t length = movie_->GetLength();
+  if (!movie() || TrackLength() <= 0) return 0;
+  int32_t length = movie()->GetLength();
   if (length <= 0) return 0;
-  return static_cast<int32_t>(static_cast<int64_t>(TrackLength()) * movie_->GetPosition() / length);
+  return static_cast<int32_t>(static_cast<int64_t>(TrackLength()) * movie()->GetPosition() / length);
 }
 
 void MovieBar::SeekToThumb() {
-  if (!movie_ || TrackLength() <= 0) return;
-  movie_->Seek(static_cast<int32_t>(static_cast<int64_t>(movie_->GetLength()) * thumb_ / TrackLength()));
+  if (!movie() || TrackLength() <= 0) return;
+  movie()->Seek(static_cast<int32_t>(static_cast<int64_t>(movie()->GetLength()) * thumb_ / TrackLength()));
 }
 
 int16_t MovieBar::Play() {
@@ -387,7 +389,7 @@ int16_t MovieBar::Poll() {
     thumb_ = drawn_ = t;
     DrawComposed();
   }
-  if (movie_ && !movie_->IsPlaying() && !tracking_) {
+  if (movie() && !movie()->IsPlaying() && !tracking_) {
     playing_ = false;
     View::Stop();
     DrawComposed();
@@ -396,7 +398,7 @@ int16_t MovieBar::Poll() {
 }
 
 void MovieBar::OnMouseDown(const MouseEvent& e) {
-  if (!movie_ || !ContainsLocal(e)) return;
+  if (!movie() || !ContainsLocal(e)) return;
   HoldMouse(this);
   tracking_ = true;
   int32_t w = Width();
@@ -404,10 +406,10 @@ void MovieBar::OnMouseDown(const MouseEvent& e) {
     pressed_ = kPlay;
     playing_ = !playing_;
     if (playing_) {
-      movie_->Play();
+      movie()->Play();
       View::Play();
     } else {
-      movie_->Stop();
+      movie()->Stop();
       View::Stop();
     }
     DrawComposed();
@@ -415,21 +417,21 @@ void MovieBar::OnMouseDown(const MouseEvent& e) {
   }
   if (e.x >= w - 31) {
     pressed_ = e.x >= w - 16 ? kForward : kBack;
-    if (movie_->IsPlaying()) {
-      movie_->Stop();
+    if (movie()->IsPlaying()) {
+      movie()->Stop();
       playing_ = false;
       View::Stop();
     }
-    if (pressed_ == kForward) movie_->StepForward();
-    else movie_->StepBackward();
+    if (pressed_ == kForward) movie()->StepForward();
+    else movie()->StepBackward();
     thumb_ = drawn_ = ThumbForMovie();
     step_delay_ = 500;
     last_step_ = Now();
     DrawComposed();
     return;
   }
-  was_playing_ = movie_->IsPlaying();
-  if (was_playing_) movie_->Stop();
+  was_playing_ = movie()->IsPlaying();
+  if (was_playing_) movie()->Stop();
   drag_start_ = thumb_;
   if (e.x >= thumb_ + 16 && e.x < thumb_ + 26) {
     pressed_ = kThumb;
@@ -459,8 +461,8 @@ void MovieBar::OnMouseMove(const MouseEvent& e) {
     return;
   }
   if ((pressed_ == kBack || pressed_ == kForward) && Now() - last_step_ > step_delay_) {
-    if (pressed_ == kForward) movie_->StepForward();
-    else movie_->StepBackward();
+    if (pressed_ == kForward) movie()->StepForward();
+    else movie()->StepBackward();
     thumb_ = drawn_ = ThumbForMovie();
     step_delay_ = 10;
     last_step_ = Now();
@@ -470,7 +472,7 @@ void MovieBar::OnMouseMove(const MouseEvent& e) {
 
 void MovieBar::OnMouseUp(const MouseEvent& e) {
   if (!tracking_) return;
-  if ((pressed_ == kThumb || pressed_ == kTrack) && was_playing_ && movie_) movie_->Play();
+  if ((pressed_ == kThumb || pressed_ == kTrack) && was_playing_ && movie()) movie()->Play();
   tracking_ = false;
   pressed_ = kNone;
   ReleaseHold();

@@ -208,5 +208,6 @@ class MovieBar : public View {
   std::unique_ptr<BitMask> thumb_mask_;
   bool playing_ = false;
   bool was_playing_ = false;
-  View* movie_ = nullptr;
+  View* movie() const { return movie_.get(); }
+  ViewLink movie_;
 };
