@@ -28,8 +28,17 @@ struct TempMedia {
   }
   ~TempMedia() {
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (!borrowed) std::filesystem::remove_all(dir, ec);
   }
+  // Runs on a tree that belongs to someone else (the generated one): the own folder goes now, and the
+  // borrowed one stays.
+  void Borrow(const std::filesystem::path& other) {
+    std::error_code ec;
+    if (!borrowed) std::filesystem::remove_all(dir, ec);
+    dir = other;
+    borrowed = true;
+  }
+  bool borrowed = false;
   void Write(const std::string& rel, const std::string& bytes) {
     auto p = dir / rel;
     std::filesystem::create_directories(p.parent_path());

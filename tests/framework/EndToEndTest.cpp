@@ -376,3 +376,46 @@ TEST(Mount, AbortEndsTheProgram) {
   EXPECT_TRUE(h.driver.Finished());
   EXPECT_NE(h.driver.ExitCode(), 0) << "a run without media is a failed run";
 }
+
+// The popup borrows its view: when it cannot open, the caller's view is left alone (a stack object here,
+// which a delete would corrupt), and a missing view is refused.
+TEST(EndToEnd, PopupThatCannotOpenLeavesTheViewToItsOwner) {
+  AppHarness h;
+  h.Launch();
+  ViewWindow* main = ViewSystemImpl::Get().MainView();
+  ASSERT_NE(main, nullptr);
+  View mine(77, nullptr, nullptr, 0, 0, 40, 20, -1);
+  EXPECT_EQ(RunPopupView(main, nullptr, nullptr, 10, 10), -1) << "no view";
+  EXPECT_EQ(RunPopupView(nullptr, nullptr, &mine, 10, 10), -1) << "no anchor";
+  app::SetQuitting(true);
+  EXPECT_EQ(RunPopupView(main, nullptr, &mine, 10, 10), -1) << "quitting";
+  app::SetQuitting(false);
+  EXPECT_EQ(mine.GetRect().Width(), 40) << "still the caller's";
+
+  // After a popup that ran, the view is the caller's again, without a window.
+  h.driver.Click(340, 120);
+  h.driver.Advance(20);
+  h.driver.Click(330, 185);
+  h.driver.Advance(20);
+  EXPECT_TRUE(h.Logged("popup 1"));
+}
+
+// A close request from the desktop goes to the active window: a modal screen ends with 0 and the program
+// goes on; with no dialog up, the program closes.
+TEST(EndToEnd, CloseRequestEndsTheModalScreenFirst) {
+  AppHarness h;
+  h.Launch();
+  h.driver.Click(200, 120);
+  h.driver.Advance(30);
+  ASSERT_NE(ViewSystemImpl::Get().InnermostDialog(), nullptr);
+  host::Event close;
+  close.type = host::EventType::Quit;
+  h.driver.Post(close);
+  h.driver.Advance(30);
+  EXPECT_TRUE(h.Logged("modal 0"));
+  EXPECT_EQ(ViewSystemImpl::Get().InnermostDialog(), nullptr);
+  EXPECT_FALSE(h.driver.Finished());
+  h.driver.Post(close);
+  h.driver.Advance(30);
+  EXPECT_TRUE(h.driver.Finished());
+}

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "AppHarness.h"
+#include "graphics/Palette.h"
 #include "graphics/Transition.h"
 #include "view/MenuBar.h"
 
@@ -211,4 +212,49 @@ TEST(Transition, PendingTransitionRunsAtTheNextPaintUnderTheHeadlessClock) {
   EXPECT_GE(h.driver.host().Now() - t0, 400u) << "the effect takes its length in virtual time";
   EXPECT_GE(h.driver.host().FramesPresented() - frames, 20u) << "and shows its frames";
   EXPECT_EQ(h.driver.Pixel(300, 300), Rgb(0, 0, 160));
+}
+
+TEST(Frame, WindowedStartsFramedAndCtrlWStillToggles) {
+  AppHarness h;
+  RunSettings s;
+  s.media = h.media.dir.string();
+  s.test_screens = true;
+  s.windowed = true;
+  h.driver.Launch([s] { return RunApp(s); });
+  h.driver.Advance(20);
+  EXPECT_FALSE(h.driver.host().FullScreen());
+  EXPECT_FALSE(h.app().full_screen());
+  h.driver.Key('W', host::kModCtrl);
+  h.driver.Advance(10);
+  EXPECT_TRUE(h.driver.host().FullScreen());
+}
+
+// The screen palette is loaded at start-up, and the 8-bit display shows nothing but its entries.
+TEST(Frame, PaletteLoadedAndTheEightBitDisplayUsesIt) {
+  for (int32_t depth : {32, 8}) {
+    AppHarness h;
+    RunSettings s;
+    s.media = h.media.dir.string();
+    s.test_screens = true;
+    s.depth = depth;
+    h.driver.Launch([s] { return RunApp(s); });
+    h.driver.Advance(20);
+    EXPECT_EQ(ProbeDisplayDepth(), depth);
+    const RgbColor* table = ScreenPaletteTable();
+    int differ = 0;
+    for (int i = 0; i < 256; ++i) {
+      RgbColor e = ScreenPalette.Entry(i);
+      differ += e.red != table[i].red || e.green != table[i].green || e.blue != table[i].blue;
+    }
+    EXPECT_EQ(differ, 0) << "depth " << depth;
+    if (depth == 8) {
+      std::set<uint32_t> entries;
+      for (int i = 0; i < 256; ++i) entries.insert(ScreenPalette.Xrgb(i));
+      int off_palette = 0;
+      for (uint32_t p : h.driver.Frame()) off_palette += !entries.count(p & 0xFFFFFF);
+      EXPECT_EQ(off_palette, 0) << "every pixel of the 8-bit display is a palette entry";
+    }
+    h.driver.Quit();
+  }
+  EXPECT_EQ(ProbeDisplayDepth(), 32) << "the next run starts from the default again";
 }

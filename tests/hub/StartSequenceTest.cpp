@@ -29,8 +29,7 @@ struct Opening : AppHarness {
     if (copy) {
       std::filesystem::copy(g / "MEDIA", media.dir / "MEDIA", std::filesystem::copy_options::recursive);
     } else {
-      media.dir = g;
-      keep_ = true;
+      media.Borrow(g);
     }
     ready = true;
   }
@@ -39,11 +38,6 @@ struct Opening : AppHarness {
     driver.Launch([m] { return RunApp(m, false); });
     driver.Advance(50);
   }
-  ~Opening() {
-    // The generated tree is shared: it must not be removed with the harness.
-    if (keep_) media.dir = std::filesystem::temp_directory_path() / "astravel-nothing-to-remove";
-  }
-  bool keep_ = false;
 };
 
 #define NEED_MEDIA(h) \
@@ -126,4 +120,49 @@ TEST(StartSequence, MissingScripts) {
     h.driver.Advance(50);
     EXPECT_EQ(h.Screen(), 30005) << "no start script: the entry room at once";
   }
+}
+
+// Script numbers from a damaged tree are bounded: a huge transition length or movie rectangle neither
+// freezes the opening nor reaches outside the screen, and a picture that failed to load holds nothing.
+TEST(StartSequence, ScriptValuesAreBounded) {
+  Opening h(true);
+  NEED_MEDIA(h);
+  h.media.Write("MEDIA/START/LOGO.TXT",
+                "1\t1\tTRANS\t13\t2147483647\r"
+                "1\t1\tPICT\t:MEDIA:START:LOGO_1.PIC\t\t\t\t\t100\r"
+                "2\t2\tPICT\t:MEDIA:START:MISSING.PIC\t\t\t\t\t600000\r"
+                "2\t2\tWAVE\t:MEDIA:START:MISSING.WAV\r"
+                "3\t3\tMOOV\t:MEDIA:START:LOGO.MOV\t2147483000\t-5\t2147483647\t100000\r"
+                "4\t4\tMOOV\t:MEDIA:START:LOGO.MOV\t-100\t400\t300\t200\r");
+  h.Start();
+  ASSERT_TRUE(h.driver.RunUntil([] { return Sequence() && Sequence()->CurrentStep() >= 2; }, 10000))
+      << "the transition is held to a few seconds";
+  EXPECT_TRUE(h.driver.RunUntil([] { return Sequence() && Sequence()->CurrentStep() >= 3; }, 1000))
+      << "a picture that did not load does not hold the screen for its display time";
+  ASSERT_TRUE(Sequence()->LogoRunning());
+  for (int32_t step : {3, 4}) {
+    ASSERT_TRUE(h.driver.RunUntil([&] { return Sequence() && Sequence()->CurrentStep() >= step; }, 30000));
+    Rect r = Sequence()->MovieView()->GetRect();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 640 && r.bottom <= 480 && r.left <= r.right &&
+                r.top <= r.bottom)
+        << "step " << step << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    if (step == 4) EXPECT_EQ(r, (Rect{0, 400, 200, 480}));
+  }
+}
+
+TEST(StartSequence, KeysSkipAsAClickDoes) {
+  Opening h;
+  NEED_MEDIA(h);
+  h.Start();
+  int32_t step = Sequence()->CurrentStep();
+  h.driver.Key(host::kKeySpace);
+  h.driver.Advance(10);
+  EXPECT_EQ(Sequence()->CurrentStep(), step + 1) << "Space skips one step of the logo";
+  EXPECT_TRUE(Sequence()->LogoRunning());
+  ASSERT_TRUE(h.driver.RunUntil([] { return Sequence() && !Sequence()->LogoRunning(); }, 30000));
+  h.driver.Advance(200);
+  h.driver.Key(host::kKeyEscape);
+  h.driver.Advance(20);
+  EXPECT_EQ(h.Screen(), 30005) << "Escape ends the start script";
+  EXPECT_FALSE(h.driver.Finished()) << "and does not quit";
 }

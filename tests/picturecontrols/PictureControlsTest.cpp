@@ -265,3 +265,56 @@ TEST(MovieBar, ThumbSnapsBackWhenDraggedFarBelow) {
   narrow.SetMovieView(&m);
   EXPECT_EQ(narrow.ThumbPosition(), 0);
 }
+
+// A release the program never saw (the focus went, or the button came up outside the window) ends the
+// hold at the next synthetic move: the host's button state counts, not the program's memory of it.
+TEST(PushButton, AReleaseNeverSeenStopsTheRepeat) {
+  ControlHarness h;
+  h.driver.Down(110, 110);
+  h.driver.Advance(700);
+  ASSERT_GE(h.Count("700 1"), 2) << "repeating";
+  h.driver.ReleaseUnseen();
+  h.driver.Advance(30);
+  int at_release = h.Count("700 1");
+  h.driver.Advance(2000);
+  EXPECT_EQ(h.Count("700 1"), at_release) << "no repeats after the button went up";
+  EXPECT_EQ(g_screen->button->Value(), 0) << "and the button looks released";
+}
+
+TEST(PushButton, APressRemovesTheSticker) {
+  ControlHarness h;
+  auto& vs = ViewSystemImpl::Get();
+  vs.SetStickerTexts({{44, "Repeat"}});
+  g_screen->button->SetHelpId(44);
+  h.driver.Move(110, 110);
+  h.driver.Advance(600);
+  ASSERT_TRUE(vs.StickerShown());
+  h.driver.Down(110, 110);
+  h.driver.Advance(5);
+  EXPECT_FALSE(vs.StickerShown()) << "taking the mouse hold removes the sticker";
+  h.driver.Up(110, 110);
+}
+
+// A movie of no length keeps the thumb at the start; a movie view deleted before its bar leaves the bar
+// harmless rather than pointing at freed memory.
+TEST(MovieBar, ZeroLengthAndAMovieThatGoesFirst) {
+  struct Empty : FakeMovie {
+    int32_t GetLength() override { return 0; }
+  };
+  MovieBar bar(7, nullptr, nullptr, 0, 0, 200, -1);
+  Empty empty;
+  empty.position = 5000;
+  bar.SetMovieView(&empty);
+  EXPECT_EQ(bar.ThumbPosition(), 0);
+  {
+    FakeMovie gone;
+    gone.position = 5000;
+    bar.SetMovieView(&gone);
+    EXPECT_GT(bar.ThumbPosition(), 0);
+  }
+  EXPECT_EQ(bar.Play(), 1);
+  bar.Poll();
+  bar.Stop();
+  bar.SetMovieView(&empty);
+  EXPECT_EQ(bar.ThumbPosition(), 0);
+}
