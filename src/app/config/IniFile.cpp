@@ -1,7 +1,6 @@
 #include "app/config/IniFile.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -12,10 +11,19 @@ namespace app {
 
 namespace {
 
-struct Lines {
-  std::vector<std::string> lines;
-  std::string eol = "\n";
+// Each line keeps its own end ("" for a last line without one), so that a rewrite leaves every
+// untouched byte as it was; new lines take the first line's end.
+struct Line {
+  std::string text;
+  const char* eol;
 };
+
+struct Lines {
+  std::vector<Line> lines;
+  const char* eol = "\n";
+};
+
+enum class Load { kOk, kMissing, kRefused };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -33,27 +41,53 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool ReadLines(const std::filesystem::path& file, Lines& out) {
+// The whole file, or kRefused when it is larger than any settings file has reason to be (read in
+// pieces, so that a file growing under us or a device is cut off at the limit too).
+Load ReadText(const std::filesystem::path& file, std::string& text) {
+  text.clear();
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  if (!in) {
+    std::error_code ec;
+    return std::filesystem::exists(file, ec) || ec ? Load::kRefused : Load::kMissing;
+  }
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxProfileBytes) return Load::kRefused;
+  char buf[16384];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    if (text.size() + static_cast<size_t>(in.gcount()) > kMaxProfileBytes) return Load::kRefused;
+    text.append(buf, static_cast<size_t>(in.gcount()));
+  }
+  return in.bad() ? Load::kRefused : Load::kOk;
+}
+
+Load ReadLines(const std::filesystem::path& file, Lines& out) {
+  std::string text;
+  const Load load = ReadText(file, text);
+  if (load != Load::kOk) return load;
   size_t pos = 0;
-  bool first = true;
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
-    std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-      if (first) out.eol = "\r\n";
+    Line line{text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos), ""};
+    if (nl != std::string::npos) {
+      line.eol = "\n";
+      if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.pop_back();
+        line.eol = "\r\n";
+      }
     }
-    first = false;
+    if (out.lines.empty() && nl != std::string::npos) out.eol = line.eol;
     out.lines.push_back(std::move(line));
     if (nl == std::string::npos) break;
     pos = nl + 1;
   }
-  return true;
+  return Load::kOk;
+}
+
+// A line before the one inserted at `at` may be the file's last, without an end of its own.
+void InsertLine(Lines& f, size_t at, std::string text) {
+  if (at > 0 && *f.lines[at - 1].eol == '\0') f.lines[at - 1].eol = f.eol;
+  f.lines.insert(f.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), f.eol});
 }
 
 // Section header: "[name]" after leading blanks; the name trimmed.
@@ -83,7 +117,7 @@ void FindSection(const Lines& f, std::string_view section, size_t& header, size_
   end = f.lines.size();
   for (size_t i = 0; i < f.lines.size(); ++i) {
     std::string_view name;
-    if (!SectionOf(f.lines[i], name)) continue;
+    if (!SectionOf(f.lines[i].text, name)) continue;
     if (header != std::string::npos) {
       end = i;
       return;
@@ -94,20 +128,33 @@ void FindSection(const Lines& f, std::string_view section, size_t& header, size_
 
 bool FindValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
                std::string& value) {
+  // Trimmed as the writer trims them, so that what was written is found again.
+  section = Trim(section);
+  key = Trim(key);
   Lines f;
-  if (!ReadLines(file, f)) return false;
+  if (ReadLines(file, f) != Load::kOk) return false;
   size_t header, end;
   FindSection(f, section, header, end);
   if (header == std::string::npos) return false;
   for (size_t i = header + 1; i < end; ++i) {
     std::string_view k, v;
-    if (!KeyOf(f.lines[i], k, v) || !SameName(k, key)) continue;
+    if (!KeyOf(f.lines[i].text, k, v) || !SameName(k, key)) continue;
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
       v = v.substr(1, v.size() - 2);
     value.assign(v);
     return true;
   }
   return false;
+}
+
+// Only what reads back as written: one line each, a section without "]", a key without "=" that
+// cannot be taken for a comment or a section header.
+bool Writable(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
+  auto breaks = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+  if (section.empty() || key.empty() || breaks(section) || breaks(key)) return false;
+  if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) return false;
+  if (key.front() == ';' || key.front() == '[') return false;
+  return !value || !breaks(*value);
 }
 
 }  // namespace
@@ -128,13 +175,12 @@ int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view secti
 
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value) {
-  if (file.empty() || Trim(section).empty() || Trim(key).empty()) return false;
   section = Trim(section);
   key = Trim(key);
+  if (file.empty() || !Writable(section, key, value)) return false;
   Lines f;
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(file, ec);
-  if (existed && !ReadLines(file, f)) return false;
+  // A file that cannot be read, or is too large to be ours, is left alone rather than replaced.
+  if (ReadLines(file, f) == Load::kRefused) return false;
 
   size_t header, end;
   FindSection(f, section, header, end);
@@ -142,27 +188,28 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
   size_t last_entry = header;
   if (header != std::string::npos) {
     for (size_t i = header + 1; i < end; ++i) {
-      if (!Trim(f.lines[i]).empty()) last_entry = i;
+      if (!Trim(f.lines[i].text).empty()) last_entry = i;
       std::string_view k, v;
-      if (found == std::string::npos && KeyOf(f.lines[i], k, v) && SameName(k, key)) found = i;
+      if (found == std::string::npos && KeyOf(f.lines[i].text, k, v) && SameName(k, key)) found = i;
     }
   }
   const std::string entry = value ? std::string(key) + "=" + std::string(*value) : std::string();
   if (found != std::string::npos) {
-    if (value) f.lines[found] = entry;
+    if (value) f.lines[found].text = entry;
     else f.lines.erase(f.lines.begin() + static_cast<std::ptrdiff_t>(found));
   } else if (value) {
     if (header != std::string::npos) {
-      f.lines.insert(f.lines.begin() + static_cast<std::ptrdiff_t>(last_entry + 1), entry);
+      InsertLine(f, last_entry + 1, entry);
     } else {
-      if (!f.lines.empty() && !Trim(f.lines.back()).empty()) f.lines.emplace_back();
-      f.lines.push_back("[" + std::string(section) + "]");
-      f.lines.push_back(entry);
+      if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) InsertLine(f, f.lines.size(), {});
+      InsertLine(f, f.lines.size(), "[" + std::string(section) + "]");
+      InsertLine(f, f.lines.size(), entry);
     }
   } else {
     return true;  // nothing to delete
   }
 
+  std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   // Written beside the file and renamed over it, so that a failed write leaves the old one.
   std::filesystem::path temp = file;
@@ -170,7 +217,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    for (const std::string& line : f.lines) out << line << f.eol;
+    for (const Line& line : f.lines) out << line.text << line.eol;
     out.flush();
     if (!out) {
       out.close();

@@ -10,6 +10,9 @@
 
 namespace app {
 
+// Larger files are not settings files: they read as missing and are never rewritten.
+inline constexpr uintmax_t kMaxProfileBytes = uintmax_t{1} << 20;
+
 // The value, or def when the file, the section or the key is missing.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view def);
@@ -18,7 +21,10 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                        int32_t def);
 // Sets key = value in the section (both created when missing); no value deletes the key. The file
-// and its directory are created when missing. Success flag.
+// and its directory are created when missing; a file that cannot be read or is over the size limit
+// is left as it is and the write fails, and so are names and values that would not read back as
+// written (line breaks, "]" in the section, "=" in the key, a key starting with ";" or "["). Success
+// flag.
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value);
 
