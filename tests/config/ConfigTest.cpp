@@ -303,6 +303,7 @@ TEST_F(ConfigTest, ResolveLocalFile) {
       {"SET.PRF", true, "set.prf"}, {":SET.PRF", true, "set.prf"},     {":SUB:X.DAT", true, "Sub/X.DAT"},
       {"sub\\x.dat", true, "Sub/X.DAT"}, {"NONE.PRF", false, "NONE.PRF"}, {"C:\\SET.PRF", false, "C:\\SET.PRF"},
       {"..:SET.PRF", false, "..:SET.PRF"}, {"/SET.PRF", false, "/SET.PRF"},
+      {"::SET.PRF", false, "::SET.PRF"},  // one leading colon only: then an empty component
   };
   for (const Case& c : cases) {
     std::string name = c.in;

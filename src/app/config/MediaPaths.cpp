@@ -270,7 +270,7 @@ bool ResolveLocalFile(std::string& name) {
   if (!n.empty() && n.front() == ':') n.remove_prefix(1);
   if (IsDriveForm(n)) return false;  // a drive names nothing relative to this directory
   std::vector<Component> comps;
-  if (!Split(n, comps)) return false;
+  if (!Split(name, comps)) return false;  // Split takes the one leading colon off itself
   fs::path found;
   if (!Lookup(".", comps, found)) return false;
   std::error_code ec;
