@@ -14,23 +14,77 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: astravel-ephem COMMAND ...\n"
-                 "  state BODY JD [ecliptic]     heliocentric state (J2000 equator, or ecliptic), AU and AU/day\n"
-                 "  elements GM X Y Z VX VY VZ   conic elements of a state (any consistent units)\n"
-                 "  kepler GM Q E I NODE PERI M0 EPOCH JD   state from elements (angles in degrees)\n"
-                 "  date JD                      calendar date and time of a Julian day\n"
-                 "  jd YEAR MONTH DAY [H M S]    Julian day of a date\n"
-                 "  lambert FROM TO JD1 JD2      prograde transfer between two bodies (ecliptic J2000)\n"
-                 "BODY is a body number (0 Mercury .. 10 Sun, 11..45 satellites) or a name.\n");
+struct Command {
+    const char* name;
+    const char* args;
+    const char* what;
+};
+
+constexpr Command kCommands[] = {
+    {"state", "BODY JD [ecliptic]", "heliocentric state (J2000 equator, or ecliptic), AU and AU/day"},
+    {"elements", "GM X Y Z VX VY VZ", "conic elements of a state (any consistent units)"},
+    {"kepler", "GM A E I NODE PERI M0 EPOCH JD", "state at JD from elements (angles in degrees)"},
+    {"date", "JD", "calendar date and time of a Julian day"},
+    {"jd", "YEAR MONTH DAY [H M S]", "Julian day of a date"},
+    {"lambert", "FROM TO JD1 JD2", "prograde transfer between two bodies (ecliptic J2000)"},
+};
+
+// Help on standard output (status 0); after a usage error on standard error (status 2).
+int Usage(FILE* out, int status) {
+    std::fprintf(out, "usage: astravel-ephem COMMAND ...\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  %-8s %-30s %s\n", c.name, c.args, c.what);
+    std::fprintf(out,
+                 "BODY is a body number (0 Mercury .. 10 Sun, 11..45 satellites) or a name.\n"
+                 "kepler: A is the semi-major axis for an ellipse (E < 1) and the periapsis distance q for a\n"
+                 "  parabola or hyperbola (E >= 1), in the length unit of GM; M0 is the mean anomaly at EPOCH,\n"
+                 "  times are Julian days. elements prints that same value as its first line, \"q\".\n");
+    return status;
+}
+
+const Command& Find(const char* name) {
+    for (const Command& c : kCommands)
+        if (std::strcmp(c.name, name) == 0) return c;
+    return kCommands[0];
+}
+
+// Usage errors name what was wrong, then show the command's own arguments.
+int Bad(const char* cmd, const std::string& what) {
+    const Command& c = Find(cmd);
+    std::fprintf(stderr, "astravel-ephem: %s: %s\nusage: astravel-ephem %s %s\n", cmd, what.c_str(), c.name, c.args);
     return 2;
+}
+
+bool Count(const char* cmd, int argc, int min, int max) {
+    if (argc >= min && argc <= max) return true;
+    const std::string need = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
+    Bad(cmd, "takes " + need + " arguments, not " + std::to_string(argc));
+    return false;
 }
 
 bool Number(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
     return end != s && *end == '\0' && std::isfinite(out);
+}
+
+// The argument names of a command's usage, in order.
+std::string ArgName(const char* cmd, int k) {
+    std::string args = Find(cmd).args, word;
+    int i = 0;
+    for (size_t p = 0; p <= args.size(); ++p) {
+        char ch = p < args.size() ? args[p] : ' ';
+        if (ch == '[' || ch == ']') continue;
+        if (ch != ' ') { word += ch; continue; }
+        if (!word.empty() && i++ == k) return word;
+        word.clear();
+    }
+    return "argument " + std::to_string(k + 1);
+}
+
+bool NumberArg(const char* cmd, char** argv, int k, double& out) {
+    if (Number(argv[k], out)) return true;
+    Bad(cmd, ArgName(cmd, k) + " is not a number: " + argv[k]);
+    return false;
 }
 
 int Body(const char* s) {
@@ -41,6 +95,14 @@ int Body(const char* s) {
         if (strcasecmp(name, s) == 0) return b;
     }
     return -1;
+}
+
+bool BodyArg(const char* cmd, char** argv, int k, int& out) {
+    out = Body(argv[k]);
+    if (out >= 0) return true;
+    Bad(cmd, ArgName(cmd, k) + " is not a body: " + argv[k] + " (0.." + std::to_string(kBodyCount - 1) +
+                 " or a name such as Earth)");
+    return false;
 }
 
 void SplitJD(double jdv, int32_t& day, double& fraction) {
@@ -73,9 +135,11 @@ void PrintElements(const ElementBlock& el) {
 
 int State(int argc, char** argv) {
     double jdv;
-    const int body = argc >= 2 ? Body(argv[0]) : -1;
-    if (body < 0 || !Number(argv[1], jdv)) return Usage();
-    const bool ecl = argc >= 3 && std::strcmp(argv[2], "ecliptic") == 0;
+    int body;
+    if (!Count("state", argc, 2, 3)) return 2;
+    if (!BodyArg("state", argv, 0, body) || !NumberArg("state", argv, 1, jdv)) return 2;
+    if (argc == 3 && std::strcmp(argv[2], "ecliptic") != 0) return Bad("state", std::string("the third argument is \"ecliptic\" or nothing, not ") + argv[2]);
+    const bool ecl = argc == 3;
     double p[3], v[3];
     if (!EclipticState(body, jdv, ecl, p, v)) {
         std::fprintf(stderr, "no ephemeris for %s at JD %.6f\n", planets::BodyName(body), jdv);
@@ -89,9 +153,9 @@ int State(int argc, char** argv) {
 
 int Elements(int argc, char** argv) {
     double a[7];
-    if (argc < 7) return Usage();
+    if (!Count("elements", argc, 7, 7)) return 2;
     for (int k = 0; k < 7; ++k)
-        if (!Number(argv[k], a[k])) return Usage();
+        if (!NumberArg("elements", argv, k, a[k])) return 2;
     ElementBlock el{};
     if (!VectorToElements(a[0], a + 1, a + 4, &el)) {
         std::fprintf(stderr, "no conic through that state\n");
@@ -103,9 +167,9 @@ int Elements(int argc, char** argv) {
 
 int Kepler(int argc, char** argv) {
     double a[9];
-    if (argc < 9) return Usage();
+    if (!Count("kepler", argc, 9, 9)) return 2;
     for (int k = 0; k < 9; ++k)
-        if (!Number(argv[k], a[k])) return Usage();
+        if (!NumberArg("kepler", argv, k, a[k])) return 2;
     ElementBlock el{};
     el.q = a[1]; el.e = a[2]; el.i = a[3] * kDeg; el.node = a[4] * kDeg; el.peri = a[5] * kDeg; el.M0 = a[6] * kDeg;
     el.n = 0.0;  // derived from GM
@@ -124,22 +188,25 @@ int Kepler(int argc, char** argv) {
 
 int Date(int argc, char** argv) {
     double jdv;
-    if (argc < 1 || !Number(argv[0], jdv)) return Usage();
+    if (!Count("date", argc, 1, 1) || !NumberArg("date", argv, 0, jdv)) return 2;
     int32_t day;
     double fraction;
     SplitJD(jdv, day, fraction);
     int y, m, d, h, mi;
     double s;
-    if (!jd(day, fraction, &y, &m, &d, &h, &mi, &s)) return 1;
+    if (!jd(day, fraction, &y, &m, &d, &h, &mi, &s)) {
+        std::fprintf(stderr, "astravel-ephem: date: no calendar date for JD %s\n", argv[0]);
+        return 1;
+    }
     std::printf("%04d-%02d-%02d %02d:%02d:%06.3f\n", y, m, d, h, mi, s);
     return 0;
 }
 
 int JulianDay(int argc, char** argv) {
     double a[6] = {0, 0, 0, 0, 0, 0};
-    if (argc < 3) return Usage();
-    for (int k = 0; k < argc && k < 6; ++k)
-        if (!Number(argv[k], a[k])) return Usage();
+    if (!Count("jd", argc, 3, 6)) return 2;
+    for (int k = 0; k < argc; ++k)
+        if (!NumberArg("jd", argv, k, a[k])) return 2;
     int32_t day;
     double fraction;
     if (!dj(&day, &fraction, static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
@@ -153,8 +220,12 @@ int JulianDay(int argc, char** argv) {
 
 int Lambert(int argc, char** argv) {
     double t1, t2;
-    const int from = argc >= 4 ? Body(argv[0]) : -1, to = argc >= 4 ? Body(argv[1]) : -1;
-    if (from < 0 || to < 0 || !Number(argv[2], t1) || !Number(argv[3], t2) || !(t2 > t1)) return Usage();
+    int from, to;
+    if (!Count("lambert", argc, 4, 4)) return 2;
+    if (!BodyArg("lambert", argv, 0, from) || !BodyArg("lambert", argv, 1, to) || !NumberArg("lambert", argv, 2, t1) ||
+        !NumberArg("lambert", argv, 3, t2))
+        return 2;
+    if (!(t2 > t1)) return Bad("lambert", std::string("JD2 ") + argv[3] + " is not after JD1 " + argv[2]);
     double r1[3], V1[3], r2[3], V2[3], u1[3], u2[3];
     if (!EclipticState(from, t1, true, r1, V1) || !EclipticState(to, t2, true, r2, V2)) {
         std::fprintf(stderr, "no ephemeris at those dates\n");
@@ -186,8 +257,9 @@ int Lambert(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) return Usage(stderr, 2);
     const std::string cmd = argv[1];
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") return Usage(stdout, 0);
     argc -= 2;
     argv += 2;
     if (cmd == "state") return State(argc, argv);
@@ -196,5 +268,6 @@ int main(int argc, char** argv) {
     if (cmd == "date") return Date(argc, argv);
     if (cmd == "jd") return JulianDay(argc, argv);
     if (cmd == "lambert") return Lambert(argc, argv);
-    return Usage();
+    std::fprintf(stderr, "astravel-ephem: unknown command %s\n", cmd.c_str());
+    return Usage(stderr, 2);
 }

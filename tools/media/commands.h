@@ -7,6 +7,10 @@ namespace media_tool {
 
 using Args = std::span<char* const>;
 
+// False, with "COMMAND: cannot open PATH: reason" on standard error, when the file cannot be read; a
+// file that opens but is not of the command's kind gets its own message from the command.
+bool Readable(const char* command, const char* path);
+
 int Pict2Png(Args args);
 int PictInfo(Args args);
 int MovInfo(Args args);

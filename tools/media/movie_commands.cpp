@@ -26,9 +26,10 @@ int MovInfo(Args args) {
     std::fprintf(stderr, "usage: astravel-media movinfo FILE\n");
     return 2;
   }
+  if (!Readable("movinfo", args[0])) return 1;
   auto mov = movie::Movie::Open(args[0]);
   if (!mov) {
-    std::fprintf(stderr, "movinfo: cannot open movie: %s\n", args[0]);
+    std::fprintf(stderr, "movinfo: %s is not a QuickTime movie this reader plays\n", args[0]);
     return 1;
   }
   movie::Rect b = mov->Box();
@@ -55,14 +56,19 @@ int MovFrame(Args args) {
     std::fprintf(stderr, "usage: astravel-media movframe FILE N OUT\n");
     return 2;
   }
+  if (!Readable("movframe", args[0])) return 1;
   auto mov = movie::Movie::Open(args[0]);
   if (!mov) {
-    std::fprintf(stderr, "movframe: cannot open movie: %s\n", args[0]);
+    std::fprintf(stderr, "movframe: %s is not a QuickTime movie this reader plays\n", args[0]);
     return 1;
   }
   char* end = nullptr;
   long long n = std::strtoll(args[1], &end, 10);
-  if (!end || *end || n < 0 || n >= mov->FrameCount()) {
+  if (end == args[1] || *end) {
+    std::fprintf(stderr, "movframe: frame number %s is not a number\n", args[1]);
+    return 2;
+  }
+  if (n < 0 || n >= mov->FrameCount()) {
     std::fprintf(stderr, "movframe: frame %s is not in 0..%lld\n", args[1], static_cast<long long>(mov->FrameCount() - 1));
     return 2;
   }

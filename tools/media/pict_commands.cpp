@@ -13,14 +13,18 @@ int Pict2Png(Args args) {
     std::fprintf(stderr, "usage: astravel-media pict2png FILE OUT [--depth 8|32]\n");
     return 2;
   }
-  int depth = args.size() == 4 ? std::atoi(args[3]) : 32;
-  if (depth != 8 && depth != 32) {
-    std::fprintf(stderr, "pict2png: depth must be 8 or 32\n");
-    return 2;
+  int depth = 32;
+  if (args.size() == 4) {
+    if (std::strcmp(args[3], "8") == 0) depth = 8;
+    else if (std::strcmp(args[3], "32") != 0) {
+      std::fprintf(stderr, "pict2png: --depth %s: must be 8 or 32\n", args[3]);
+      return 2;
+    }
   }
+  if (!Readable("pict2png", args[0])) return 1;
   auto pic = movie::Picture::LoadFile(args[0]);
   if (!pic) {
-    std::fprintf(stderr, "pict2png: cannot load picture from file: %s\n", args[0]);
+    std::fprintf(stderr, "pict2png: %s is not a PICT picture\n", args[0]);
     return 1;
   }
   movie::Image img;
@@ -54,9 +58,10 @@ int PictInfo(Args args) {
     std::fprintf(stderr, "usage: astravel-media pictinfo FILE\n");
     return 2;
   }
+  if (!Readable("pictinfo", args[0])) return 1;
   auto pic = movie::Picture::LoadFile(args[0]);
   if (!pic) {
-    std::fprintf(stderr, "pictinfo: cannot load picture from file: %s\n", args[0]);
+    std::fprintf(stderr, "pictinfo: %s is not a PICT picture\n", args[0]);
     return 1;
   }
   movie::Rect f = pic->Frame();

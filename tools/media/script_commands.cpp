@@ -15,16 +15,17 @@ int Script(Args args) {
     fprintf(stderr, "usage: astravel-media script FILE\n");
     return 2;
   }
+  if (!Readable("script", args[0])) return 1;
   std::ifstream in(args[0], std::ios::binary);
   if (!in) {
-    fprintf(stderr, "astravel-media: cannot read %s\n", args[0]);
+    fprintf(stderr, "script: cannot read %s\n", args[0]);
     return 1;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   content::ScriptFile script;
   script.SetName(args[0]);
   if (!script.LoadBytes(bytes)) {
-    fprintf(stderr, "astravel-media: %s is not a readable script file\n", args[0]);
+    fprintf(stderr, "script: %s is not a script file\n", args[0]);
     return 1;
   }
   // Fields past the last non-empty one are not shown; the reader answers "" for them anyway.

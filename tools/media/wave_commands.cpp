@@ -12,10 +12,11 @@ int Wav2Raw(Args args) {
     std::fprintf(stderr, "usage: astravel-media wav2raw FILE OUT\n");
     return 2;
   }
+  if (!Readable("wav2raw", args[0])) return 1;
   media::DecodedWave w;
   media::WaveError e = media::ReadWaveFile(args[0], w);
   if (e != media::WaveError::None) {
-    std::fprintf(stderr, "%s: %s\n", args[0], media::WaveErrorText(e));
+    std::fprintf(stderr, "wav2raw: %s is not a wave file the program plays: %s\n", args[0], media::WaveErrorText(e));
     return 1;
   }
   if (!w.has_data) {

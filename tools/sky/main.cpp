@@ -200,6 +200,58 @@ void Help() {
     std::printf("\n  --print             print the view centre, field of view and every body's record\n");
 }
 
+// Values are checked before the engine starts, so a typo is named instead of drawing with 0.
+bool ParseNumber(const std::string& v, double& out) {
+    char* end = nullptr;
+    out = std::strtod(v.c_str(), &end);
+    return end != v.c_str() && *end == 0 && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& v, long lo, long hi, long& out) {
+    char* end = nullptr;
+    out = std::strtol(v.c_str(), &end, 10);
+    return end != v.c_str() && *end == 0 && out >= lo && out <= hi;
+}
+
+// Integers separated by sep; true when there are exactly n of them.
+bool ParseInts(const std::string& v, char sep, int n, long* out) {
+    size_t at = 0;
+    for (int k = 0; k < n; ++k) {
+        size_t next = k + 1 < n ? v.find(sep, at) : v.size();
+        if (next == std::string::npos || !ParseInt(v.substr(at, next - at), -32768, 32767, out[k])) return false;
+        at = next + 1;
+    }
+    return true;
+}
+
+bool BadValue(const std::string& opt, const std::string& v, const char* want) {
+    std::fprintf(stderr, "astravel-sky: --%s %s: %s (see --help)\n", opt.c_str(), v.c_str(), want);
+    return false;
+}
+
+bool CheckOption(const std::string& k, const std::string& v) {
+    double d;
+    long i, l[5];
+    if (k == "jd" || k == "zoom" || k == "height" || k == "offset" || k == "lat" || k == "lon" || k == "azm" || k == "alt")
+        return ParseNumber(v, d) || BadValue(k, v, "not a number");
+    if (k == "body" || k == "look-at") return ParseInt(v, 0, 45, i) || BadValue(k, v, "not a body number 0..45");
+    if (k == "mode") return ParseInt(v, 1, 7, i) || BadValue(k, v, "not a motion mode 1..7");
+    if (k == "size")
+        return (ParseInts(v, 'x', 2, l) && l[0] > 0 && l[1] > 0) || BadValue(k, v, "not WIDTHxHEIGHT (both above 0)");
+    if (k == "labels") return ParseInts(v, ',', 5, l) || BadValue(k, v, "not five integers A,B,C,D,E");
+    if (k == "image" || k == "orbit") return ParseInts(v, '=', 2, l) || BadValue(k, v, "not BODY=MODE (two integers)");
+    if (k == "look-radec") {
+        const size_t comma = v.find(',');
+        double dec;
+        return (comma != std::string::npos && ParseNumber(v.substr(0, comma), d) && ParseNumber(v.substr(comma + 1), dec)) ||
+               BadValue(k, v, "not RA,DEC in degrees");
+    }
+    if (Setters().count(k)) return ParseInt(v, -32768, 32767, i) || BadValue(k, v, "not an integer");
+    if (k == "preset" || k == "out" || k == "media") return true;
+    std::fprintf(stderr, "astravel-sky: unknown option --%s (see --help)\n", k.c_str());
+    return false;
+}
+
 void Present(void* target, const SkyRasterData* r, int32_t x, int32_t y, int32_t w, int32_t h) {
     auto* out = static_cast<std::vector<uint32_t>*>(target);
     out->assign(static_cast<size_t>(r->width) * r->height, 0);
@@ -227,21 +279,39 @@ int main(int argc, char** argv) {
             opt["print"] = std::string(1, '1');  // not from a literal: g++ 12 warns falsely there
             continue;
         }
-        if (a.rfind("--", 0) != 0 || i + 1 >= argc) {
+        if (a.rfind("--", 0) != 0 || a.size() == 2) {
             std::fprintf(stderr, "astravel-sky: bad argument %s (see --help)\n", a.c_str());
             return 2;
         }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "astravel-sky: %s needs a value (see --help)\n", a.c_str());
+            return 2;
+        }
         ordered.emplace_back(a.substr(2), argv[++i]);
+        if (!CheckOption(ordered.back().first, ordered.back().second)) return 2;
         opt[a.substr(2)] = ordered.back().second;
     }
     if (opt.count("media")) g_media = opt["media"];
+    {
+        // The engine only reports a missing file as an error number once it draws.
+        std::error_code ec;
+        const char* from = opt.count("media") ? "--media " : "the build's sky data ";
+        if (!std::filesystem::is_directory(g_media, ec)) {
+            std::fprintf(stderr, "astravel-sky: %s%s: no such media tree\n", from, g_media.c_str());
+            return 1;
+        }
+        if (!std::filesystem::exists(Resolve(":SKY:STARS.DAT"), ec)) {
+            std::fprintf(stderr, "astravel-sky: %s%s: not a media tree (no SKY/STARS.DAT in it)\n", from, g_media.c_str());
+            return 1;
+        }
+    }
     const std::string preset = opt.count("preset") ? opt["preset"] : "pilot";
     if (!opt.count("out") && !opt.count("print")) {
         std::fprintf(stderr, "astravel-sky: --out FILE.png is needed (see --help)\n");
         return 2;
     }
     int w = preset == "pilot" ? 600 : 400, h = 300;
-    if (opt.count("size") && std::sscanf(opt["size"].c_str(), "%dx%d", &w, &h) != 2) return 2;
+    if (opt.count("size")) std::sscanf(opt["size"].c_str(), "%dx%d", &w, &h);
     SetCheckOnHDOpenDrawProc(OpenData);
     SetCheckOnHDDrawProc(PathData);
     SetErrorHandlerDrawProc(Error);
@@ -275,7 +345,7 @@ int main(int argc, char** argv) {
         else if (k == "look-radec") {
             // Free view toward a direction given as "RA,DEC" in degrees (equatorial J2000).
             double ra = 0, dec = 0;
-            if (std::sscanf(v.c_str(), "%lf,%lf", &ra, &dec) != 2) return 2;
+            std::sscanf(v.c_str(), "%lf,%lf", &ra, &dec);
             DrawSkySetLockState(0);
             double eq[3], ecl[3], local[3], Q[9], rnb[9];
             sfp(1.0, ra * kDeg, dec * kDeg, eq);
@@ -296,7 +366,7 @@ int main(int argc, char** argv) {
                              static_cast<int16_t>(l[3]), static_cast<int16_t>(l[4]));
         } else if (k == "image" || k == "orbit") {
             int b = 0, m = 0;
-            if (std::sscanf(v.c_str(), "%d=%d", &b, &m) != 2) return 2;
+            std::sscanf(v.c_str(), "%d=%d", &b, &m);
             if (k == "image") DrawSkySetImage(static_cast<int16_t>(b), static_cast<int16_t>(m));
             else {
                 int16_t flags[46];
@@ -308,9 +378,6 @@ int main(int argc, char** argv) {
             }
         } else if (Setters().count(k)) {
             Setters().at(k)(static_cast<int16_t>(std::atoi(v.c_str())));
-        } else if (k != "preset" && k != "body" && k != "mode" && k != "jd" && k != "out" && k != "size" && k != "media") {
-            std::fprintf(stderr, "astravel-sky: unknown option --%s (see --help)\n", k.c_str());
-            return 2;
         }
     }
     std::vector<uint32_t> image;
