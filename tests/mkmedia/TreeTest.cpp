@@ -72,6 +72,65 @@ TEST(MediaTree, SheetsAreReproducible) {
   fs::remove_all(base);
 }
 
+// The worker pool shares the font engine, the palette's matcher and the textures: the bytes must not
+// depend on how many workers draw them.
+TEST(MediaTree, OneWorkerAndManyWriteTheSameBytes) {
+  ASSERT_TRUE(LoadPalettes());
+  fs::path base = fs::temp_directory_path() / ("mkmedia_pool_" + std::to_string(getpid()));
+  std::vector<std::string> written[2];
+  for (int run = 0; run < 2; ++run) {
+    Tree tree(base / std::to_string(run));
+    SkyData sky("");
+    Context c(tree, sky, run == 0 ? 1 : 8);
+    BuildSharedSheets(c);
+    BuildHelpScreens(c);
+    BuildEntryRoom(c);
+    c.Wait();
+    written[run] = tree.Written();
+  }
+  ASSERT_EQ(written[0], written[1]);
+  ASSERT_GT(written[0].size(), 20u);
+  for (const std::string& p : written[0])
+    EXPECT_EQ(ReadAll(MediaFile(base / "0", p)), ReadAll(MediaFile(base / "1", p))) << p;
+  fs::remove_all(base);
+}
+
+// The opening: the logo animation comes first, in the middle of the screen, and the still after it
+// holds the animation's last frame in the same place, so nothing jumps and nothing goes black.
+TEST(MediaTree, TheLogoAnimationIsCentredAndTheStillContinuesIt) {
+  fs::path root = BuiltTree();
+  if (root.empty()) GTEST_SKIP() << "no generated tree in ASTRAVEL_MEDIA_DIR";
+  content::ScriptFile f;
+  LoadScript(f, root, ":MEDIA:START:LOGO.TXT");
+  int movie = -1, still = -1;
+  for (int r = 0; r < f.RecordCount(); ++r) {
+    if (f.GetField(r, 2) == "MOOV") movie = r;
+    if (f.GetField(r, 2) == "PICT") still = r;
+  }
+  ASSERT_GE(movie, 0);
+  ASSERT_GE(still, 0);
+  EXPECT_EQ(f.GetInt(movie, 0), 1) << "the animation opens";
+  EXPECT_EQ(f.GetInt(still, 0), f.GetInt(movie, 1) + 1) << "the still follows it at once";
+  const int x = f.GetInt(movie, 4), y = f.GetInt(movie, 5), w = f.GetInt(movie, 6), h = f.GetInt(movie, 7);
+  EXPECT_EQ(2 * x + w, 640);
+  EXPECT_EQ(2 * y + h, 480);
+
+  auto mov = movie::Movie::Open(MediaFile(root, f.GetField(movie, 3)).string());
+  ASSERT_TRUE(mov);
+  movie::Image last, pic;
+  ASSERT_TRUE(mov->FrameByIndex(mov->FrameCount() - 1, last));
+  ASSERT_EQ(last.width, w);
+  ASSERT_EQ(last.height, h);
+  auto p = movie::Picture::LoadFile(MediaFile(root, f.GetField(still, 3)).string());
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->Render(pic));
+  ASSERT_EQ(pic.width, 640);
+  int differ = 0;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) differ += (last.At(i, j) & 0xFFFFFF) != (pic.At(x + i, y + j) & 0xFFFFFF);
+  EXPECT_EQ(differ, 0) << "pixels of the still's middle that are not the animation's last frame";
+}
+
 TEST(MediaTree, HubFilesExistWithTheirSizes) {
   fs::path root = BuiltTree();
   if (root.empty()) GTEST_SKIP() << "no generated tree in ASTRAVEL_MEDIA_DIR";

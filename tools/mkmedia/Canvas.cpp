@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -25,6 +26,19 @@ const std::unordered_map<uint32_t, uint8_t>& ExactTable() {
     return t;
   }();
   return table;
+}
+
+// The font engine caches faces and glyphs without locks of its own; canvases on the worker pool
+// take turns at it.
+std::recursive_mutex g_fonts;
+
+// The palette's nearest-colour cache is not safe to share, so each thread matches against its own copy.
+struct ThreadPalette : ColorPalette {
+  ThreadPalette() { SetEntries(256, 0, ScreenPalette.EntriesPointer()); }
+};
+uint8_t Nearest(uint8_t r, uint8_t g, uint8_t b) {
+  thread_local const ThreadPalette palette;
+  return palette.NearestIndex(r, g, b);
 }
 
 constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -119,12 +133,14 @@ void Canvas::Glow(double cx, double cy, double r, Rgb c, double strength) {
 }
 
 int Canvas::TextWidth(std::string_view text, const TextStyle& st) {
+  std::lock_guard lock(g_fonts);
   surface_.SetFont(2, st.style, st.size);
   std::string s(text);
   return surface_.MeasureString(s.c_str());
 }
 
 void Canvas::Text(int x, int y, std::string_view text, const TextStyle& st) {
+  std::lock_guard lock(g_fonts);
   surface_.SetFont(2, st.style, st.size);
   FontMetrics m;
   surface_.GetFontMetrics(m);
@@ -137,6 +153,7 @@ void Canvas::Text(int x, int y, std::string_view text, const TextStyle& st) {
 }
 
 void Canvas::TextBox(int x, int y, int w, int h, std::string_view text, const TextStyle& st) {
+  std::lock_guard lock(g_fonts);
   surface_.SetFont(2, st.style, st.size);
   FontMetrics m;
   surface_.GetFontMetrics(m);
@@ -147,6 +164,7 @@ void Canvas::TextBox(int x, int y, int w, int h, std::string_view text, const Te
 }
 
 int Canvas::Paragraph(int x, int y, int w, std::string_view text, const TextStyle& st, int lineGap) {
+  std::lock_guard lock(g_fonts);
   surface_.SetFont(2, st.style, st.size);
   FontMetrics m;
   surface_.GetFontMetrics(m);
@@ -210,7 +228,7 @@ std::vector<uint8_t> Canvas::Quantise() const {
       } else {
         int o = (kBayer[y & 3][x & 3] * 2 - 15) * 3 / 2;  // about +-22, under half a cube step
         auto ch = [&](int v) { return static_cast<uint8_t>(std::clamp(v + o, 0, 255)); };
-        idx = ScreenPalette.NearestIndex(ch(p >> 16 & 255), ch(p >> 8 & 255), ch(p & 255));
+        idx = Nearest(ch(p >> 16 & 255), ch(p >> 8 & 255), ch(p & 255));
       }
       out[static_cast<size_t>(y) * width_ + x] = idx;
     }

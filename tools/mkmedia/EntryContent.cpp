@@ -158,7 +158,7 @@ const char* const kLines[er::kRoomCount] = {
 }  // namespace
 
 void BuildEntryRoom(Context& ctx) {
-  {
+  ctx.Later([&ctx] {
     Canvas c(er::kSheet.w, er::kSheet.h, art::kBlack);
     const layout::Looks& f = er::kFace.looks;
     art::Panel(c, f.x, f.y, f.w, f.h, art::kSteel);
@@ -190,42 +190,48 @@ void BuildEntryRoom(Context& ctx) {
       }
     }
     ctx.Pict(":MEDIA:EROOM:ER_CNTR.PIC", c);
-  }
+  });
   for (int room = 0; room < er::kRoomCount; ++room) {
-    Canvas pic(er::kRoomPicture.w, er::kRoomPicture.h);
-    DrawRoom(pic, room, ctx.sky());
-    TextStyle sign;
-    sign.size = 14, sign.style = 1, sign.color = art::kGold, sign.align = Align::kCenter, sign.shadow = 1;
-    pic.Fill(190, 4, 120, 20, art::kBlack);
-    pic.Frame(190, 4, 120, 20, art::kSteelLight);
-    pic.TextBox(190, 4, 120, 20, er::kTabNames[room], sign);
-    ctx.Pict(er::kRoomPictures[room], pic);
+    ctx.Later([&ctx, room] {
+      Canvas pic(er::kRoomPicture.w, er::kRoomPicture.h);
+      DrawRoom(pic, room, ctx.sky());
+      TextStyle sign;
+      sign.size = 14, sign.style = 1, sign.color = art::kGold, sign.align = Align::kCenter, sign.shadow = 1;
+      pic.Fill(190, 4, 120, 20, art::kBlack);
+      pic.Frame(190, 4, 120, 20, art::kSteelLight);
+      pic.TextBox(190, 4, 120, 20, er::kTabNames[room], sign);
+      ctx.Pict(er::kRoomPictures[room], pic);
+    });
 
-    Canvas over(layout::kScreen.w, layout::kScreen.h);
-    DrawRoom(over, room, ctx.sky());
-    Caption(over, er::kTabNames[room], kLines[room]);
-    ctx.Pict(er::kOverviews[room], over, room == 1 ? PictKind::kDirect32 : PictKind::kIndexed);
+    ctx.Later([&ctx, room] {
+      Canvas over(layout::kScreen.w, layout::kScreen.h);
+      DrawRoom(over, room, ctx.sky());
+      Caption(over, er::kTabNames[room], kLines[room]);
+      ctx.Pict(er::kOverviews[room], over, room == 1 ? PictKind::kDirect32 : PictKind::kIndexed);
+    });
 
     // Entrance: the corridor's doorway with the room beyond.
-    Canvas ent(layout::kScreen.w, layout::kScreen.h);
-    ent.VGradient(0, 0, ent.W(), ent.H(), art::kGrey2, art::kGrey1);
-    for (int k = 0; k < 12; ++k) ent.Line(0, k * 40, 640, k * 40, art::kGrey3);
-    Canvas inner(360, 300);
-    DrawRoom(inner, room, ctx.sky());
-    art::Panel(ent, 130, 70, 380, 340, art::kGrey3);
-    ent.Blit(inner, 0, 0, 360, 300, 140, 80);
-    for (int y = 0; y < 300; ++y)  // door leaves slid half open
-      for (int x = 0; x < 40; ++x) ent.Put(140 + x, 80 + y, 0x555555), ent.Put(460 + x, 80 + y, 0x555555);
-    ent.Fill(140 + 39, 80, 1, 300, art::kGrey6);
-    ent.Fill(460, 80, 1, 300, art::kGrey6);
-    art::Panel(ent, 210, 24, 220, 36, art::kDeep);
-    TextStyle t;
-    t.size = 20, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 2;
-    ent.TextBox(210, 24, 220, 36, er::kTabNames[room], t);
-    ent.Glow(320, 250, 200, kSchemes[room].light, 0.08);
-    ctx.Pict(er::kEntrances[room], ent, room == 0 ? PictKind::kJpeg : PictKind::kIndexed);
+    ctx.Later([&ctx, room] {
+      Canvas ent(layout::kScreen.w, layout::kScreen.h);
+      ent.VGradient(0, 0, ent.W(), ent.H(), art::kGrey2, art::kGrey1);
+      for (int k = 0; k < 12; ++k) ent.Line(0, k * 40, 640, k * 40, art::kGrey3);
+      Canvas inner(360, 300);
+      DrawRoom(inner, room, ctx.sky());
+      art::Panel(ent, 130, 70, 380, 340, art::kGrey3);
+      ent.Blit(inner, 0, 0, 360, 300, 140, 80);
+      for (int y = 0; y < 300; ++y)  // door leaves slid half open
+        for (int x = 0; x < 40; ++x) ent.Put(140 + x, 80 + y, 0x555555), ent.Put(460 + x, 80 + y, 0x555555);
+      ent.Fill(140 + 39, 80, 1, 300, art::kGrey6);
+      ent.Fill(460, 80, 1, 300, art::kGrey6);
+      art::Panel(ent, 210, 24, 220, 36, art::kDeep);
+      TextStyle t;
+      t.size = 20, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 2;
+      ent.TextBox(210, 24, 220, 36, er::kTabNames[room], t);
+      ent.Glow(320, 250, 200, kSchemes[room].light, 0.08);
+      ctx.Pict(er::kEntrances[room], ent, room == 0 ? PictKind::kJpeg : PictKind::kIndexed);
+    });
   }
-  {
+  ctx.Later([&ctx] {
     Canvas col(er::kColumn.w, er::kColumn.h);
     for (int x = 0; x < col.W(); ++x) {
       double t = (x + 0.5) / col.W() * 2 - 1;
@@ -239,7 +245,7 @@ void BuildEntryRoom(Context& ctx) {
     art::Rivets(col, 0, 0, col.W(), 14, 20);
     art::Rivets(col, 0, col.H() - 14, col.W(), 14, 20);
     ctx.Pict(":MEDIA:EROOM:COLUMN.PIC", col);
-  }
+  });
   ctx.Later([&ctx] {
     WaveOptions list;
     list.listChunk = true;

@@ -1,6 +1,12 @@
 #include "Generator.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <future>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "Audio.h"
 #include "Bmp.h"
@@ -8,6 +14,51 @@
 #include "graphics/Palette.h"
 
 namespace mkmedia {
+
+unsigned UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+Context::Context(Tree& tree, SkyData& sky, unsigned threads) : tree_(tree), sky_(sky) {
+  const unsigned n = threads ? threads : UsableCores();
+  for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+Context::~Context() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void Context::Work() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    std::exception_ptr error;
+    try {
+      job();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    job = nullptr;  // its captures go before the job counts as finished
+    std::lock_guard lock(mutex_);
+    if (error && !error_) error_ = error;
+    if (--unfinished_ == 0) idle_.notify_all();
+  }
+}
 
 void Context::Pict(const std::string& path, const Canvas& c, PictKind kind) {
   switch (kind) {
@@ -41,7 +92,14 @@ void Context::Wave(const std::string& path, const Sound& s, WaveKind kind, const
   }
 }
 
-void Context::Later(std::function<void()> job) { jobs_.push_back(std::async(std::launch::async, std::move(job))); }
+void Context::Later(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+    ++unfinished_;
+  }
+  queued_.notify_one();
+}
 
 void Context::Movie(const std::string& path, const MovieSpec& spec, FrameFn frame) {
   Later([this, path, spec, frame = std::move(frame)] {
@@ -50,6 +108,19 @@ void Context::Movie(const std::string& path, const MovieSpec& spec, FrameFn fram
     std::filesystem::create_directories(p.parent_path(), ec);
     if (WriteMovie(p.string(), spec, frame)) tree_.Note(path);
   });
+}
+
+void Context::MovieDrawn(const std::string& path, MovieSpec spec, std::function<std::vector<uint32_t>(int)> draw) {
+  using Frame = std::shared_future<std::vector<uint32_t>>;
+  auto frames = std::make_shared<std::vector<Frame>>();
+  auto shared = std::make_shared<std::function<std::vector<uint32_t>(int)>>(std::move(draw));
+  for (int i = 0; i < spec.frames; ++i) {
+    auto task = std::make_shared<std::packaged_task<std::vector<uint32_t>()>>([shared, i] { return (*shared)(i); });
+    frames->push_back(task->get_future().share());
+    Later([task] { (*task)(); });
+  }
+  // Queued after its frames, so waiting for them cannot hold up the pool.
+  Movie(path, spec, [frames](int i, std::vector<uint32_t>& px) { px = (*frames)[static_cast<size_t>(i)].get(); });
 }
 
 void Context::Voice(const std::string& path, const std::string& text, const std::string& voice) {
@@ -63,8 +134,13 @@ void Context::Voice(const std::string& path, const std::string& text, const std:
 }
 
 void Context::Wait() {
-  for (auto& j : jobs_) j.get();
-  jobs_.clear();
+  std::exception_ptr error;
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return unfinished_ == 0; });
+    std::swap(error, error_);
+  }
+  if (error) std::rethrow_exception(error);
 }
 
 int Generate(const Options& options) {
@@ -75,13 +151,14 @@ int Generate(const Options& options) {
   Tree tree(options.out);
   SkyData sky(options.data);
   Context c(tree, sky);
+  // The start sequence first: its flight movie's encoder is the longest single job.
+  BuildStartSequence(c);
+  BuildSkyData(c, options.data);
   BuildStartup(c);
   BuildSharedSheets(c);
   BuildControlPanel(c);
   BuildHelpScreens(c);
   BuildEntryRoom(c);
-  BuildStartSequence(c);
-  BuildSkyData(c, options.data);
   c.Wait();
   if (options.verbose)
     for (const std::string& w : tree.Written()) std::printf("%s\n", w.c_str());

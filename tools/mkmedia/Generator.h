@@ -1,10 +1,15 @@
 // The sample media tree: what goes where. Each part of the tree has its own builder.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Canvas.h"
@@ -27,9 +32,16 @@ int Generate(const Options& options);
 enum class PictKind { kIndexed, kDirect32, kJpeg };
 enum class WaveKind { kPcm8, kPcm16, kIma };
 
+// Processors this process may run on (its affinity, not the machine's count).
+unsigned UsableCores();
+
 class Context {
  public:
-  Context(Tree& tree, SkyData& sky) : tree_(tree), sky_(sky) {}
+  // threads 0: one worker a usable core.
+  Context(Tree& tree, SkyData& sky, unsigned threads = 0);
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
   Tree& tree() { return tree_; }
   SkyData& sky() { return sky_; }
 
@@ -38,17 +50,30 @@ class Context {
   void Bytes(const std::string& path, const std::vector<uint8_t>& b) { tree_.Write(path, b); }
   // An 8-bit region map: areas is w x h area numbers, top row first.
   void RegionMapBmp(const std::string& path, const std::vector<uint8_t>& areas, int w, int h);
-  // Work that does not touch fonts or the tree's drawing (movies, speech) runs on other threads.
+  // Every file is independent of the others, so each is made by a job on the worker pool, in the
+  // order queued. A job may wait only for jobs queued before it: those have been taken by then.
   void Later(std::function<void()> job);
   void Movie(const std::string& path, const MovieSpec& spec, FrameFn frame);
+  // A movie whose frames are drawn on the pool and encoded in order as they come: the encoder is the
+  // longest single job, so it starts as soon as its first frame is ready.
+  void MovieDrawn(const std::string& path, MovieSpec spec, std::function<std::vector<uint32_t>(int)> draw);
   // A spoken line (or its tone stand-in) as IMA ADPCM.
   void Voice(const std::string& path, const std::string& text, const std::string& voice);
+  // Returns when every job queued so far, and every job those queued, has finished.
   void Wait();
 
  private:
+  void Work();
+
   Tree& tree_;
   SkyData& sky_;
-  std::vector<std::future<void>> jobs_;
+  std::mutex mutex_;
+  std::condition_variable queued_, idle_;
+  std::deque<std::function<void()>> queue_;
+  size_t unfinished_ = 0;
+  bool stopping_ = false;
+  std::exception_ptr error_;
+  std::vector<std::thread> workers_;
 };
 
 void BuildStartup(Context& c);

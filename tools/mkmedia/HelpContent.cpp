@@ -58,7 +58,7 @@ const AboutPage kAbout[layout::help_screens::about::kPageCount] = {
     {"Sounds and Voices", "The crew's voices and the ship's sounds are made for this voyage."},
     {"Controls", "Every control explains itself: rest the pointer on it and its sticker appears."},
     {"Options", "Help turns the stickers and the room briefings on or off, and prints the screen."},
-    {"Credits", "Design, pictures and programming: the Astravel team. Star data: Bright Star Catalogue. "
+    {"Credits", "Design, pictures and programming: Velko. Star data: Bright Star Catalogue. "
                 "Planet maps: public archives of the space agencies."},
     {"Bon voyage!", "The Solar System is large and mostly empty. Take your time — and enjoy the café on deck "
                     "three."},
@@ -74,7 +74,7 @@ void Frame3d(Canvas& c, int x, int y, int w, int h) {
 
 void BuildHelpScreens(Context& ctx) {
   namespace hs = layout::help_screens;
-  {
+  ctx.Later([&ctx] {
     namespace h = hs::help;
     Canvas c(h::kSheet.w, h::kSheet.h, art::kBlack);
     Frame3d(c, 0, 0, h::kScreen.w, h::kScreen.h);
@@ -106,8 +106,8 @@ void BuildHelpScreens(Context& ctx) {
       c.Blit(c, b.ctl->looks.x, b.ctl->looks.y, b.ctl->looks.w, b.ctl->looks.h, b.ctl->place.x, b.ctl->place.y);
     }
     ctx.Pict(":MEDIA:EROOM:HELP.PIC", c);
-  }
-  {
+  });
+  ctx.Later([&ctx] {
     namespace m = hs::message;
     Canvas c(m::kSheet.w, m::kSheet.h, art::kBlack);
     Frame3d(c, 0, 0, m::kScreen.w, m::kScreen.h);
@@ -144,9 +144,9 @@ void BuildHelpScreens(Context& ctx) {
       c.TextBox(m::kNo.looks.LookX(k) + k, m::kNo.looks.LookY(k) + k, m::kNo.looks.w, m::kNo.looks.h, "NO", st);
     }
     ctx.Pict(":MEDIA:DIALANNO.PIC", c);
-  }
+  });
   namespace a = hs::about;
-  for (int p = 0; p < a::kPageCount; ++p) {
+  for (int p = 0; p < a::kPageCount; ++p) ctx.Later([&ctx, p] {
     Canvas c(a::kSheet.w, a::kSheet.h, art::kBlack);
     DrawSpaceBackground(c, art::kBlack, Rgb{0x00, 0x00, 0x33});
     DrawStars(c, ctx.sky().Stars(), 1.2 + p * 0.45, 0.3 - 0.05 * p, 520, 6.0, 0.8);
@@ -183,7 +183,7 @@ void BuildHelpScreens(Context& ctx) {
     char path[64];
     std::snprintf(path, sizeof path, ":MEDIA:EROOM:ABOUT_%02d.PIC", p + 1);
     ctx.Pict(path, c);
-  }
+  });
 }
 
 }  // namespace mkmedia

@@ -131,6 +131,7 @@ bool SkyData::HasRealData() const {
 }
 
 const Texture& SkyData::Planet(const std::string& name) {
+  std::lock_guard lock(mutex_);
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
   Texture t;
@@ -143,6 +144,7 @@ const Texture& SkyData::Planet(const std::string& name) {
 }
 
 const std::vector<Star>& SkyData::Stars() {
+  std::lock_guard lock(mutex_);
   if (starsLoaded_) return stars_;
   starsLoaded_ = true;
   std::ifstream in(dir_ / "BSC");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,15 @@ Texture LoadImageFile(const std::filesystem::path& path);
 class SkyData {
  public:
   explicit SkyData(std::filesystem::path dir);
-  // Texture by body name ("earth", "mars", ...): the real one, else a procedural stand-in.
+  // Texture by body name ("earth", "mars", ...): the real one, else a procedural stand-in. Both
+  // load on first use and may be called from any thread.
   const Texture& Planet(const std::string& name);
   const std::vector<Star>& Stars();
   bool HasRealData() const;
 
  private:
   std::filesystem::path dir_;
+  std::mutex mutex_;
   std::map<std::string, Texture> textures_;
   std::vector<Star> stars_;
   bool starsLoaded_ = false;
