@@ -371,10 +371,14 @@ TEST(Mount, AbortEndsTheProgram) {
   h.driver.Launch([] { return RunApp("", false); });
   h.driver.Advance(30);
   ASSERT_NE(ViewSystemImpl::Get().InnermostDialog(), nullptr);
+  testing::internal::CaptureStderr();
   h.driver.Key(host::kKeyEscape);
   h.driver.Advance(50);
+  std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(h.driver.Finished());
   EXPECT_NE(h.driver.ExitCode(), 0) << "a run without media is a failed run";
+  EXPECT_NE(said.find("no media tree was found"), std::string::npos) << said;
+  EXPECT_NE(said.find("--media"), std::string::npos) << "and says how to point at one";
 }
 
 // The popup borrows its view: when it cannot open, the caller's view is left alone (a stack object here,

@@ -438,7 +438,12 @@ bool SdlHost::Open(const Options& o) {
       impl_->renderer = nullptr;
     }
   }
-  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->renderer) {
+    // The software renderer draws into the window's own framebuffer (shared memory on X11), not through
+    // a GL texture, which would start the software rasteriser's threads after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!impl_->renderer) {
     fprintf(stderr, "astravel: cannot draw into the window: %s\n", SDL_GetError());
     return false;
