@@ -6,9 +6,14 @@
 #include "sky/datafiles.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) == "--help") {
-        std::printf("usage: astravel-skydata ROOT [BSC-FILE KSTARS-DIR]\n");
-        return argc < 2 ? 2 : 0;
+    const char* usage = "usage: astravel-skydata ROOT [BSC-FILE KSTARS-DIR]\n";
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc < 2 || argc > 4) {
+        std::fputs(usage, stderr);
+        return 2;
     }
     sky::DataSources src;
     if (argc >= 3) src.bsc = argv[2];
