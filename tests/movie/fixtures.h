@@ -1,4 +1,5 @@
-// Test fixtures made at test time by other tools (ImageMagick, FFmpeg), cached in the build directory.
+// Test fixtures made at test time by other tools (ImageMagick, FFmpeg), cached in the build directory, and
+// the few kept in the repository.
 #pragma once
 
 #include <cstdio>
@@ -22,6 +23,9 @@ inline std::string Path(const std::string& name) { return Dir() + "/" + name; }
 
 using toolfix::ReadFile;
 using toolfix::Run;
+
+// A fixture kept in the repository, for tools that cannot be trusted to make it on every machine.
+inline std::string Stored(const std::string& name) { return std::string(ASTRAVEL_MOVIE_STORED) + "/" + name; }
 
 // Makes `name` with `cmd` (where {} stands for its path) unless it exists already.
 inline bool Make(const std::string& name, const std::string& cmd) { return toolfix::Make(Dir(), name, cmd); }

@@ -108,28 +108,37 @@ TEST(ImageMagickPictScaled, DoubleSize) {
 // equal FFmpeg's own decode of it.
 struct QtCodec {
   const char* name;
-  const char* options;
+  const char* options;  // null: the movie is kept in the repository (fixtures/still_<name>.mov)
   const char* fourcc;
   int depth;
+  int width, height;
 };
 
 const QtCodec kQtCodecs[] = {
-    {"qtrle", "-c:v qtrle", "rle ", 24},
-    {"raw", "-c:v rawvideo -pix_fmt rgb24", "raw ", 24},
-    {"rpza", "-c:v rpza -pix_fmt rgb555be", "rpza", 16},
-    {"cinepak", "-c:v cinepak", "cvid", 24},
+    {"qtrle", "-c:v qtrle", "rle ", 24, 96, 64},
+    {"raw", "-c:v rawvideo -pix_fmt rgb24", "raw ", 24, 96, 64},
+    {"rpza", nullptr, "rpza", 16, 64, 64},  // FFmpeg 5.1's encoder: -c:v rpza -pix_fmt rgb555be
+    {"cinepak", "-c:v cinepak", "cvid", 24, 96, 64},
 };
 
 class CompressedQtCodec : public testing::TestWithParam<QtCodec> {};
 
 TEST_P(CompressedQtCodec, EqualsFfmpegsDecode) {
   const QtCodec& c = GetParam();
-  const int w = 96, h = 64;
-  std::string mov = std::string("still_") + c.name + ".mov";
-  ASSERT_TRUE(fixtures::Make(mov, "ffmpeg -y -f lavfi -i testsrc=size=96x64:rate=1:duration=1 " + std::string(c.options) +
-                                      " -f mov {}"));
-  ASSERT_TRUE(fixtures::Make(mov + ".bin", "ffmpeg -y -i " + fixtures::Path(mov) + " -map 0:v -c copy -frames:v 1 -f data {}"));
-  ASSERT_TRUE(fixtures::Make(mov + ".bgr0", "ffmpeg -y -i " + fixtures::Path(mov) + " -frames:v 1 -pix_fmt bgr0 -f rawvideo {}"));
+  const int w = c.width, h = c.height;
+  std::string mov = std::string("still_") + c.name + ".mov", src = fixtures::Stored(mov);
+  if (!c.options) {
+    // FFmpeg's view of a stored movie is made afresh: a build directory may hold one of an older encode.
+    std::filesystem::remove(fixtures::Path(mov + ".bin"));
+    std::filesystem::remove(fixtures::Path(mov + ".bgr0"));
+  } else {
+    src = fixtures::Path(mov);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    ASSERT_TRUE(fixtures::Make(mov, "ffmpeg -y -f lavfi -i testsrc=size=" + size + ":rate=1:duration=1 " + c.options +
+                                        " -f mov {}"));
+  }
+  ASSERT_TRUE(fixtures::Make(mov + ".bin", "ffmpeg -y -i " + src + " -map 0:v -c copy -frames:v 1 -f data {}"));
+  ASSERT_TRUE(fixtures::Make(mov + ".bgr0", "ffmpeg -y -i " + src + " -frames:v 1 -pix_fmt bgr0 -f rawvideo {}"));
   movie::Image want, got;
   ASSERT_TRUE(fixtures::ReadBgr0(fixtures::Path(mov + ".bgr0"), w, h, want));
   pictb::Pict p(2, movie::Rect{0, 0, h, w});
