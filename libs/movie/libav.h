@@ -33,6 +33,15 @@ struct SwrFree {
   void operator()(SwrContext* s) const { swr_free(&s); }
 };
 
+// A custom reader's context and its buffer (which libavformat may have replaced).
+struct AvioFree {
+  void operator()(AVIOContext* c) const {
+    av_freep(&c->buffer);
+    avio_context_free(&c);
+  }
+};
+
+using AvioPtr = std::unique_ptr<AVIOContext, AvioFree>;
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFree>;

@@ -15,29 +15,42 @@ TimeValue ConvertTime(const TimeRecord& t, int32_t new_scale) {
   return av_rescale_rnd(t.value, new_scale, t.scale, AV_ROUND_NEAR_INF);
 }
 
+// Where a movie's bytes come from: a file or a block of memory, read at any position.
+struct detail::Source {
+  std::ifstream file;
+  const std::vector<uint8_t>* bytes = nullptr;
+  uint64_t size = 0;
+
+  bool ReadAt(uint64_t pos, uint8_t* out, size_t n) {
+    if (pos > size || n > size - pos) return false;
+    if (bytes) {
+      std::memcpy(out, bytes->data() + pos, n);
+      return true;
+    }
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(pos));
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+  }
+};
+
 namespace {
 
 // The movie header atom: time scale, duration and preferred rate, which libavformat does not hand out.
-bool ReadMovieHeader(const std::string& path, int32_t& scale, int64_t& duration, int32_t& rate) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+bool ReadMovieHeader(Source& in, int32_t& scale, int64_t& duration, int32_t& rate) {
   auto be = [](const uint8_t* p, int n) {
     uint64_t v = 0;
     for (int i = 0; i < n; ++i) v = v << 8 | p[i];
     return v;
   };
-  in.seekg(0, std::ios::end);
-  const uint64_t file_size = static_cast<uint64_t>(in.tellg());
-  uint64_t pos = 0, end = file_size;
+  uint64_t pos = 0, end = in.size;
   bool in_moov = false;
   for (int guard = 0; guard < 4096 && pos + 8 <= end; ++guard) {
     uint8_t h[16];
-    in.seekg(static_cast<std::streamoff>(pos));
-    if (!in.read(reinterpret_cast<char*>(h), 8)) return false;
+    if (!in.ReadAt(pos, h, 8)) return false;
     uint64_t size = be(h, 4);
     uint64_t header = 8;
     if (size == 1) {
-      if (!in.read(reinterpret_cast<char*>(h + 8), 8)) return false;
+      if (!in.ReadAt(pos + 8, h + 8, 8)) return false;
       size = be(h + 8, 8);
       header = 16;
     } else if (size == 0) {
@@ -53,11 +66,10 @@ bool ReadMovieHeader(const std::string& path, int32_t& scale, int64_t& duration,
     if (in_moov && std::memcmp(h + 4, "mvhd", 4) == 0) {
       uint8_t b[40];
       uint64_t need = 32;
-      if (size - header < need || !in.read(reinterpret_cast<char*>(b), 1)) return false;
+      if (size - header < need || !in.ReadAt(pos + header, b, 1)) return false;
       bool v1 = b[0] == 1;
       need = v1 ? 36 : 24;
-      if (size - header < need + 1 || !in.read(reinterpret_cast<char*>(b + 1), static_cast<std::streamsize>(need)))
-        return false;
+      if (size - header < need + 1 || !in.ReadAt(pos + header + 1, b + 1, static_cast<size_t>(need))) return false;
       const uint8_t* p = b + 4 + (v1 ? 16 : 8);
       scale = static_cast<int32_t>(be(p, 4));
       duration = static_cast<int64_t>(be(p + 4, v1 ? 8 : 4));
@@ -69,9 +81,46 @@ bool ReadMovieHeader(const std::string& path, int32_t& scale, int64_t& duration,
   return false;
 }
 
+// A movie in memory as libavformat reads it: the bytes and a read position.
+struct MemoryInput {
+  const std::vector<uint8_t>* data = nullptr;
+  uint64_t pos = 0;
+};
+
+int MemoryRead(void* opaque, uint8_t* buf, int n) {
+  auto* src = static_cast<MemoryInput*>(opaque);
+  const uint64_t size = src->data->size();
+  if (n <= 0) return 0;
+  if (src->pos >= size) return AVERROR_EOF;
+  const size_t got = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(n), size - src->pos));
+  std::memcpy(buf, src->data->data() + src->pos, got);
+  src->pos += got;
+  return static_cast<int>(got);
+}
+
+int64_t MemorySeek(void* opaque, int64_t offset, int whence) {
+  auto* src = static_cast<MemoryInput*>(opaque);
+  const int64_t size = static_cast<int64_t>(src->data->size());
+  int64_t base = 0;
+  switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE: return size;
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = static_cast<int64_t>(src->pos); break;
+    case SEEK_END: base = size; break;
+    default: return AVERROR(EINVAL);
+  }
+  if (offset < -base || offset > size - base) return AVERROR(EINVAL);
+  src->pos = static_cast<uint64_t>(base + offset);
+  return static_cast<int64_t>(src->pos);
+}
+
 }  // namespace
 
 struct Movie::Impl {
+  // A movie opened from memory: declared before fmt, so they outlive the demuxer reading them.
+  std::vector<uint8_t> bytes;
+  MemoryInput input;
+  AvioPtr avio;
   FormatPtr fmt;
   int vs = -1, as = -1;
   CodecPtr vdec, adec;
@@ -247,18 +296,50 @@ CodecPtr OpenDecoder(const AVStream* st) {
 }  // namespace
 
 std::unique_ptr<Movie> Movie::Open(const std::string& path) {
+  Source src;
+  src.file.open(path, std::ios::binary | std::ios::ate);
+  if (!src.file) return nullptr;
+  src.size = static_cast<uint64_t>(src.file.tellg());
+  return OpenSource(path.c_str(), nullptr, src);
+}
+
+std::unique_ptr<Movie> Movie::OpenMemory(std::vector<uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > kMaxMemoryMovie) return nullptr;
+  Source src;
+  src.size = bytes.size();
+  return OpenSource(nullptr, &bytes, src);
+}
+
+std::unique_ptr<Movie> Movie::OpenSource(const char* path, std::vector<uint8_t>* bytes, Source& src) {
   InitLibav();
   std::unique_ptr<Movie> m(new Movie());
   Impl& d = *m->impl_;
   if (!d.pkt || !d.frame || !d.aframe) return nullptr;
+  AVFormatContext* raw = avformat_alloc_context();
+  if (!raw) return nullptr;
+  if (bytes) {
+    d.bytes = std::move(*bytes);
+    src.bytes = &d.bytes;
+    d.input.data = &d.bytes;
+    constexpr int kBuffer = 4096;
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kBuffer));
+    if (buffer) d.avio.reset(avio_alloc_context(buffer, kBuffer, 0, &d.input, MemoryRead, nullptr, MemorySeek));
+    if (!d.avio) {
+      av_free(buffer);
+      avformat_free_context(raw);
+      return nullptr;
+    }
+    raw->pb = d.avio.get();
+    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+  }
   AVDictionary* opts = nullptr;
   av_dict_set(&opts, "codec_whitelist", kCodecWhitelist, 0);
   av_dict_set(&opts, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2", 0);
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  AVFormatContext* raw = nullptr;
-  int r = avformat_open_input(&raw, path.c_str(), av_find_input_format("mov"), &opts);
+  // A movie in memory opens nothing else; one on disk only other files.
+  av_dict_set(&opts, "protocol_whitelist", bytes ? "none" : "file", 0);
+  int r = avformat_open_input(&raw, path ? path : "", av_find_input_format("mov"), &opts);
   av_dict_free(&opts);
-  if (r < 0) return nullptr;
+  if (r < 0) return nullptr;  // raw has been freed
   d.fmt.reset(raw);
   if (avformat_find_stream_info(raw, nullptr) < 0) return nullptr;
 
@@ -275,7 +356,7 @@ std::unique_ptr<Movie> Movie::Open(const std::string& path) {
   if (d.vs < 0 && d.as < 0) return nullptr;
 
   int64_t duration = 0;
-  if (!ReadMovieHeader(path, m->scale_, duration, m->rate_)) {
+  if (!ReadMovieHeader(src, m->scale_, duration, m->rate_)) {
     m->scale_ = 600;
     m->rate_ = 0x10000;
     duration = raw->duration > 0 ? av_rescale(raw->duration, m->scale_, AV_TIME_BASE) : 0;

@@ -55,6 +55,10 @@ struct TrackInfo {
   double seconds = 0;
 };
 
+namespace detail {
+struct Source;
+}
+
 class MovieFile {
  public:
   // Null when the file cannot be opened or is not a QuickTime movie.
@@ -69,6 +73,9 @@ class Movie {
  public:
   static std::unique_ptr<Movie> FromFile(const MovieFile& file);
   static std::unique_ptr<Movie> Open(const std::string& path);
+  // A whole movie file held in memory (at most kMaxMemoryMovie bytes); the movie keeps the bytes.
+  static std::unique_ptr<Movie> OpenMemory(std::vector<uint8_t> bytes);
+  static constexpr size_t kMaxMemoryMovie = size_t{256} << 20;
   ~Movie();
   Movie(const Movie&) = delete;
   Movie& operator=(const Movie&) = delete;
@@ -96,6 +103,7 @@ class Movie {
  private:
   Movie();
   struct Impl;
+  static std::unique_ptr<Movie> OpenSource(const char* path, std::vector<uint8_t>* bytes, detail::Source& src);
   std::unique_ptr<Impl> impl_;
   Rect box_;
   TimeValue duration_ = 0;

@@ -10,12 +10,14 @@ constexpr int kW = 96, kH = 72;
 
 struct Codec {
   const char* name;
-  const char* options;  // ffmpeg video options
+  const char* options;  // ffmpeg video options; null: the movie is kept in the repository (fixtures/<name>.mov)
 };
 
 const Codec kCodecs[] = {
     {"cvid", "-c:v cinepak"},
-    {"rpza", "-c:v rpza -pix_fmt rgb555be"},
+    // FFmpeg 5.1's encoder (-c:v rpza -pix_fmt rgb555be) corrupts its heap at some sizes. The stored movie has
+    // the same size, length and sound codec; its picture is simpler so that the file stays small.
+    {"rpza", nullptr},
     {"qtrle", "-c:v qtrle"},
     {"smc", "-c:v smc -pix_fmt pal8"},
     {"svq1", "-c:v svq1"},
@@ -24,6 +26,7 @@ const Codec kCodecs[] = {
 // 2 s at 15 fps of FFmpeg's test card with a tone as IMA4 sound.
 std::string MakeMovie(const Codec& c) {
   std::string name = std::string(c.name) + ".mov";
+  if (!c.options) return fixtures::Stored(name);
   bool ok = fixtures::Make(name, "ffmpeg -y -f lavfi -i testsrc=size=" + std::to_string(kW) + "x" + std::to_string(kH) +
                                      ":rate=15:duration=2 -f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 " +
                                      c.options + " -c:a adpcm_ima_qt -ac 1 -f mov {}");
@@ -31,8 +34,9 @@ std::string MakeMovie(const Codec& c) {
   return fixtures::Path(name);
 }
 
+// FFmpeg's decode of frame n, kept next to the made fixtures (never beside a stored one).
 bool FfmpegFrame(const std::string& mov, int n, movie::Image& out) {
-  std::string raw = mov + "." + std::to_string(n) + ".bgr0";
+  std::string raw = fixtures::Path(std::filesystem::path(mov).filename().string() + "." + std::to_string(n) + ".bgr0");
   if (!fixtures::Run("ffmpeg -y -i " + mov + " -vf 'select=eq(n\\," + std::to_string(n) +
                      ")' -vframes 1 -pix_fmt bgr0 -f rawvideo " + raw))
     return false;
@@ -157,7 +161,7 @@ TEST(MovieController, PalettisedMovieKeepsItsPaletteAcrossSeeks) {
   Harness h(kCodecs[3]);
   ASSERT_TRUE(h.ctl);
   movie::Image first, again, want;
-  ASSERT_TRUE(FfmpegFrame(fixtures::Path("smc.mov"), 0, want));
+  ASSERT_TRUE(FfmpegFrame(MakeMovie(kCodecs[3]), 0, want));
   ASSERT_TRUE(h.mov->FrameByIndex(0, first));
   ASSERT_TRUE(h.mov->FrameByIndex(25, again));
   ASSERT_TRUE(h.mov->FrameByIndex(0, again));
@@ -202,7 +206,7 @@ TEST(MoviePicture, PictureAtATimeIsTheFrameShownThen) {
   EXPECT_EQ(pic->Width(), kW);
   movie::Image got, want;
   ASSERT_TRUE(pic->Render(got));
-  ASSERT_TRUE(FfmpegFrame(fixtures::Path("rpza.mov"), 15, want));
+  ASSERT_TRUE(FfmpegFrame(MakeMovie(kCodecs[1]), 15, want));
   EXPECT_EQ(fixtures::Differences(got, want), 0);
 }
 
@@ -216,6 +220,75 @@ TEST(MovieFileOpen, RefusesWhatIsNotAMovie) {
   auto f = movie::MovieFile::Open(bogus);
   ASSERT_TRUE(f);
   EXPECT_FALSE(movie::Movie::FromFile(*f));
+}
+
+// Opened from memory, a movie is the same as from its file: frames, times and sound.
+TEST(MovieMemory, OpensTheSameMovieAsItsFile) {
+  for (const Codec& c : {kCodecs[0], kCodecs[1], kCodecs[3]}) {
+    std::string path = MakeMovie(c);
+    auto file = movie::Movie::Open(path);
+    auto mem = movie::Movie::OpenMemory(fixtures::ReadFile(path));
+    ASSERT_TRUE(file && mem) << c.name;
+    EXPECT_EQ(mem->Box(), file->Box());
+    EXPECT_EQ(mem->TimeScale(), file->TimeScale());
+    EXPECT_EQ(mem->Duration(), file->Duration());
+    EXPECT_EQ(mem->Tracks().size(), file->Tracks().size());
+    ASSERT_EQ(mem->FrameCount(), file->FrameCount());
+    for (int n : {21, 3}) {
+      movie::Image a, b;
+      ASSERT_TRUE(file->FrameByIndex(n, a));
+      ASSERT_TRUE(mem->FrameByIndex(n, b));
+      EXPECT_EQ(fixtures::Differences(a, b), 0) << c.name << " frame " << n;
+    }
+    // A second of playing hands out the same sound.
+    std::vector<int16_t> sound[2];
+    movie::Movie* movies[2] = {file.get(), mem.get()};
+    for (int i = 0; i < 2; ++i) {
+      uint32_t now = 0;
+      auto ctl = movie::Controller::Create(*movies[i], movies[i]->Box(), 0, 0, [&now] { return now; });
+      ctl->SetAudioSink([&, i](const movie::AudioBlock& a) {
+        sound[i].insert(sound[i].end(), a.samples, a.samples + static_cast<size_t>(a.frames) * a.channels);
+      });
+      movies[i]->SetActive(true);
+      movies[i]->SetTime(0);
+      ctl->Play(0x10000);
+      for (; now < 1000; now += 100) ctl->Idle();
+    }
+    EXPECT_FALSE(sound[0].empty()) << c.name;
+    EXPECT_EQ(sound[0], sound[1]) << c.name;
+  }
+  EXPECT_FALSE(movie::Movie::OpenMemory({}));
+}
+
+// Only QuickTime movies in the codecs of the era open, from a file or from memory. The containers and
+// codecs come from FFmpeg's own encoders; the text is not a movie at all.
+TEST(MovieOpen, RefusesOtherContainersAndCodecs) {
+  const std::string v = "ffmpeg -y -f lavfi -i testsrc=size=32x24:rate=5:duration=0.4 ";
+  const std::string a = "ffmpeg -y -f lavfi -i sine=frequency=440:sample_rate=8000:duration=0.4 ";
+  struct Case {
+    const char* name;
+    std::string make;
+  } cases[] = {
+      {"cinepak.avi", v + "-c:v cinepak -f avi {}"},
+      {"cinepak.mkv", v + "-c:v cinepak -f matroska {}"},
+      {"mpeg4.mp4", v + "-c:v mpeg4 -f mp4 {}"},
+      {"mpeg4.mov", v + "-c:v mpeg4 -f mov {}"},
+      {"png.mov", v + "-c:v png -f mov {}"},
+      {"aac.mov", a + "-c:a aac -f mov {}"},
+      {"tone.wav", a + "-c:a pcm_s16le -f wav {}"},
+      {"text.mov", "echo 'this is not a movie at all, just some text' > {}"},
+  };
+  // The same streams in an accepted container and codec do open: the refusals are about those alone.
+  ASSERT_TRUE(fixtures::Make("accepted.mov", v + "-c:v cinepak -f mov {}"));
+  ASSERT_TRUE(movie::Movie::Open(fixtures::Path("accepted.mov")));
+  ASSERT_TRUE(fixtures::Make("accepted_sound.mov", a + "-c:a adpcm_ima_qt -f mov {}"));
+  ASSERT_TRUE(movie::Movie::OpenMemory(fixtures::ReadFile(fixtures::Path("accepted_sound.mov"))));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(fixtures::Make(std::string("refused_") + c.name, c.make)) << c.name;
+    std::string path = fixtures::Path(std::string("refused_") + c.name);
+    EXPECT_FALSE(movie::Movie::Open(path)) << c.name;
+    EXPECT_FALSE(movie::Movie::OpenMemory(fixtures::ReadFile(path))) << c.name;
+  }
 }
 
 TEST(MovieTime, ConvertsBetweenScales) {
