@@ -89,11 +89,12 @@ struct TempDir {
     std::string t = (std::filesystem::temp_directory_path() / "astravel-wave-XXXXXX").string();
     std::vector<char> b(t.begin(), t.end());
     b.push_back(0);
-    dir = mkdtemp(b.data()) ? std::filesystem::path(b.data()) : std::filesystem::temp_directory_path();
+    // Without a folder of its own the test writes into the working directory: never remove the temp root.
+    if (mkdtemp(b.data())) dir = b.data();
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
