@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "graphics/Surface.h"
 
@@ -24,8 +25,29 @@ int32_t BitLength(uint32_t n) {
   return bits;
 }
 
+// Logical coordinates on both sides, as a plain copy takes them: the destination's origin places the
+// rectangle, and its own clip stays as it was.
 void PlainCopy(Surface& src, Surface& dst, const Rect& r) {
   src.CopyTo(dst, r.left, r.top, r.Width(), r.Height(), r.left, r.top);
+}
+
+void CopyRegion(Surface& src, Surface& dst, const Region& region) {
+  const auto& spans = region.spans();
+  for (const Region::Band& b : region.bands())
+    for (uint32_t i = b.first; i < b.first + b.count; ++i)
+      PlainCopy(src, dst, {spans[i].left, b.top, spans[i].right, b.bottom});
+}
+
+// A pass is about one frame; the wait never runs past the end of the effect.
+constexpr uint32_t kFrameMs = 16;
+
+uint32_t FrameWait(int32_t t, int32_t length) {
+  return std::min<uint32_t>(kFrameMs, static_cast<uint32_t>(length - t));
+}
+
+int32_t Elapsed(const TransitionPump& pump, uint32_t start, int32_t length) {
+  uint32_t elapsed = pump.now(pump.context) - start;
+  return elapsed >= static_cast<uint32_t>(length) ? length : static_cast<int32_t>(elapsed);
 }
 
 }  // namespace
@@ -110,48 +132,48 @@ void RunTransition(Surface& src, Surface& dst, int32_t x, int32_t y, int32_t wid
     return;
   }
   if (effect == 13) {
-    struct Ctx {
-      Surface* src;
-      Surface* dst;
-    } ctx{&src, &dst};
-    bool done = ForEachDissolveBlock(
-        r,
-        [](void* p, int32_t bx, int32_t by) {
-          auto* c = static_cast<Ctx*>(p);
-          c->src->CopyTo(*c->dst, bx, by, 8, 8, bx, by);
-        },
-        &ctx);
-    if (!done) PlainCopy(src, dst, r);
+    std::vector<Point> blocks;
+    bool ok = ForEachDissolveBlock(
+        r, [](void* p, int32_t bx, int32_t by) { static_cast<std::vector<Point>*>(p)->push_back({bx, by}); },
+        &blocks);
+    if (!ok) {
+      PlainCopy(src, dst, r);
+    } else {
+      // The blocks are spread over the length in register order, so the picture dissolves at the
+      // clock's pace rather than the machine's.
+      const uint32_t start = pump.now(pump.context);
+      size_t done = 0;
+      for (;;) {
+        int32_t t = Elapsed(pump, start, length);
+        size_t due = static_cast<size_t>(static_cast<uint64_t>(blocks.size()) * static_cast<uint64_t>(t) /
+                                         static_cast<uint64_t>(length));
+        for (; done < due; ++done) {
+          const Point b = blocks[done];
+          src.CopyTo(dst, b.x, b.y, 8, 8, b.x, b.y);
+        }
+        if (t >= length) break;
+        if (pump.frame) pump.frame(pump.context, FrameWait(t, length));
+      }
+    }
     if (pump.frame) pump.frame(pump.context, 0);
     return;
   }
-  // A frame is about 16 ms; each pass copies only what the region revealed since the last one.
-  constexpr uint32_t kFrameMs = 16;
+  // Each pass copies only what the region revealed since the last one.
   const uint32_t start = pump.now(pump.context);
   Region previous;
   for (;;) {
-    uint32_t elapsed = pump.now(pump.context) - start;
-    int32_t t = elapsed >= static_cast<uint32_t>(length) ? length : static_cast<int32_t>(elapsed);
+    int32_t t = Elapsed(pump, start, length);
     Region region = TransitionRegion(effect, r, t, length);
     Region newly;
     newly.Combine(region, previous, kRgnDiff);
-    if (!newly.IsEmpty()) {
-      dst.SetClipRegion(&newly);
-      Rect b = newly.Bounds();
-      src.CopyTo(dst, b.left, b.top, b.Width(), b.Height(), b.left, b.top);
-      dst.SetClipRegion(nullptr);
-    }
+    CopyRegion(src, dst, newly);
     previous = region;
     if (t >= length) break;
-    if (pump.frame) pump.frame(pump.context, std::min<uint32_t>(kFrameMs, static_cast<uint32_t>(length - t)));
+    if (pump.frame) pump.frame(pump.context, FrameWait(t, length));
   }
   // The effects' regions cover the rectangle at the end, but integer bands may leave a sliver.
   Region rest;
   rest.Combine(Region::FromRect(r), previous, kRgnDiff);
-  if (!rest.IsEmpty()) {
-    dst.SetClipRegion(&rest);
-    PlainCopy(src, dst, r);
-    dst.SetClipRegion(nullptr);
-  }
+  CopyRegion(src, dst, rest);
   if (pump.frame) pump.frame(pump.context, 0);
 }

@@ -26,6 +26,8 @@ Region TransitionRegion(int32_t effect, const Rect& rect, int32_t t, int32_t len
 bool ForEachDissolveBlock(const Rect& rect, void (*visit)(void* context, int32_t x, int32_t y), void* context);
 
 // Copies (x, y, width, height) from source to the same place of destination through the effect; returns
-// when everything has been copied.
+// when everything has been copied. Coordinates are logical on both sides, as for CopyTo, so the
+// destination's origin places the rectangle; its clip is left as it was. Timed effects and the dissolve
+// both run over `length` ms of the pump's clock.
 void RunTransition(Surface& source, Surface& destination, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t effect, int32_t length, const TransitionPump& pump);
