@@ -186,24 +186,49 @@ RegionKind Region::Combine(const Region& a, const Region& b, int32_t mode) {
     if (this != &a) *this = a;
     return Kind();
   }
+  // An intersection only has rows where both have bands: the rest of a tall region (a clip against a
+  // small target) is never walked.
+  size_t a0 = 0, a1 = a.bands_.size(), b0 = 0, b1 = b.bands_.size();
+  int32_t lo = INT32_MIN, hi = INT32_MAX;
+  if (mode == kRgnAnd) {
+    if (a.IsEmpty() || b.IsEmpty()) {
+      *this = Region();
+      return kRgnNull;
+    }
+    lo = std::max(a.bounds_.top, b.bounds_.top);
+    hi = std::min(a.bounds_.bottom, b.bounds_.bottom);
+    auto range = [lo, hi](const std::vector<Band>& bands, size_t& first, size_t& last) {
+      first = static_cast<size_t>(
+          std::upper_bound(bands.begin(), bands.end(), lo, [](int32_t v, const Band& x) { return v < x.bottom; }) -
+          bands.begin());
+      last = static_cast<size_t>(
+          std::lower_bound(bands.begin(), bands.end(), hi, [](const Band& x, int32_t v) { return x.top < v; }) -
+          bands.begin());
+      if (last < first) last = first;
+    };
+    range(a.bands_, a0, a1);
+    range(b.bands_, b0, b1);
+  }
   // Band edges of each region are already in order; merging them gives every y where either changes.
   std::vector<int32_t> ya, yb, ys;
-  ya.reserve(2 * a.bands_.size());
-  yb.reserve(2 * b.bands_.size());
-  for (const Band& x : a.bands_) ya.insert(ya.end(), {x.top, x.bottom});
-  for (const Band& x : b.bands_) yb.insert(yb.end(), {x.top, x.bottom});
+  ya.reserve(2 * (a1 - a0));
+  yb.reserve(2 * (b1 - b0));
+  for (size_t i = a0; i < a1; ++i)
+    ya.insert(ya.end(), {std::clamp(a.bands_[i].top, lo, hi), std::clamp(a.bands_[i].bottom, lo, hi)});
+  for (size_t i = b0; i < b1; ++i)
+    yb.insert(yb.end(), {std::clamp(b.bands_[i].top, lo, hi), std::clamp(b.bands_[i].bottom, lo, hi)});
   ys.resize(ya.size() + yb.size());
   std::merge(ya.begin(), ya.end(), yb.begin(), yb.end(), ys.begin());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   Builder out;
   std::vector<Span> row;
-  size_t ia = 0, ib = 0;
+  size_t ia = a0, ib = b0;
   for (size_t k = 0; k + 1 < ys.size(); ++k) {
     int32_t y0 = ys[k], y1 = ys[k + 1];
-    while (ia < a.bands_.size() && a.bands_[ia].bottom <= y0) ++ia;
-    while (ib < b.bands_.size() && b.bands_[ib].bottom <= y0) ++ib;
-    bool hasA = ia < a.bands_.size() && a.bands_[ia].top <= y0;
-    bool hasB = ib < b.bands_.size() && b.bands_[ib].top <= y0;
+    while (ia < a1 && a.bands_[ia].bottom <= y0) ++ia;
+    while (ib < b1 && b.bands_[ib].bottom <= y0) ++ib;
+    bool hasA = ia < a1 && a.bands_[ia].top <= y0;
+    bool hasB = ib < b1 && b.bands_[ib].top <= y0;
     if (!hasA && !hasB) continue;
     const Span* sa = hasA ? a.spans_.data() + a.bands_[ia].first : nullptr;
     const Span* sb = hasB ? b.spans_.data() + b.bands_[ib].first : nullptr;
@@ -226,9 +251,16 @@ Region Region::FromPolygon(const Point* points, int32_t count, const Rect& limit
   if (points == nullptr || count < 3) return out.Finish();
   Rect limit = limitIn.Intersect(kLimitRect);
   if (limit.IsEmpty()) return out.Finish();
+  // Each edge steps its crossing down the rows exactly (quotient and remainder), so a row costs no
+  // division. An edge wholly left or right of the limit only matters by its side: its crossing is
+  // pinned to the limit's edge, which clips to the same spans.
   struct Edge {
-    int64_t x0, y0, dx, dy;  // dy > 0
-    int32_t yTop, yBottom;   // rows whose centres it crosses: [yTop, yBottom)
+    int64_t x;                // first pixel at or right of the crossing on the current row
+    int64_t rem;              // x * dy minus the exact crossing times dy: 0 <= rem < dy
+    int64_t stepX, stepRem;   // floor(dx / dy) and dx mod dy
+    int64_t dy;               // > 0
+    int32_t yTop, yBottom;    // rows whose centres it crosses inside the limit: [yTop, yBottom)
+    bool pinned;
   };
   std::vector<Edge> edges;
   int32_t minRow = INT32_MAX, maxRow = INT32_MIN;
@@ -236,17 +268,31 @@ Region Region::FromPolygon(const Point* points, int32_t count, const Rect& limit
     Point p = points[i], q = points[(i + 1) % count];
     if (p.y == q.y) continue;
     if (p.y > q.y) std::swap(p, q);
-    Edge e{p.x, p.y, int64_t{q.x} - p.x, int64_t{q.y} - p.y, p.y, q.y};
-    e.yTop = std::max(e.yTop, limit.top);
-    e.yBottom = std::min(e.yBottom, limit.bottom);
-    if (e.yTop >= e.yBottom) continue;
-    minRow = std::min(minRow, e.yTop);
-    maxRow = std::max(maxRow, e.yBottom);
+    const int32_t yTop = std::max(p.y, limit.top), yBottom = std::min(q.y, limit.bottom);
+    if (yTop >= yBottom) continue;
+    Edge e{};
+    e.dy = int64_t{q.y} - p.y;
+    e.yTop = yTop;
+    e.yBottom = yBottom;
+    if (std::max(p.x, q.x) <= limit.left || std::min(p.x, q.x) >= limit.right) {
+      e.pinned = true;
+      e.x = std::max(p.x, q.x) <= limit.left ? limit.left : limit.right;
+    } else {
+      const int64_t dx = int64_t{q.x} - p.x;
+      // crossing = x0 + (y - y0) dx / dy; first pixel at or right of it.
+      const I128 n = I128(p.x) * e.dy + I128(int64_t{yTop} - p.y) * dx;
+      e.x = CeilDiv128(n, e.dy);
+      e.rem = static_cast<int64_t>(I128(e.x) * e.dy - n);
+      e.stepX = dx / e.dy - (dx % e.dy < 0 ? 1 : 0);
+      e.stepRem = dx - e.stepX * e.dy;
+    }
+    minRow = std::min(minRow, yTop);
+    maxRow = std::max(maxRow, yBottom);
     edges.push_back(e);
   }
   if (edges.empty()) return out.Finish();
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
-  std::vector<const Edge*> active;
+  std::vector<Edge*> active;
   std::vector<int64_t> xs;
   std::vector<Span> row;
   size_t next = 0;
@@ -254,10 +300,15 @@ Region Region::FromPolygon(const Point* points, int32_t count, const Rect& limit
     while (next < edges.size() && edges[next].yTop <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const Edge* e) { return e->yBottom <= y; });
     xs.clear();
-    for (const Edge* e : active) {
-      // crossing = x0 + (y - y0) dx / dy; first pixel at or right of it.
-      const I128 n = I128(e->x0) * e->dy + I128(int64_t{y} - e->y0) * e->dx;
-      xs.push_back(CeilDiv128(n, e->dy));
+    for (Edge* e : active) {
+      xs.push_back(e->x);
+      if (e->pinned) continue;
+      e->x += e->stepX;
+      e->rem -= e->stepRem;
+      if (e->rem < 0) {
+        ++e->x;
+        e->rem += e->dy;
+      }
     }
     std::sort(xs.begin(), xs.end());
     row.clear();

@@ -39,8 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     target.SetPen((selector >> 2) & 3, kWhite);
     target.DrawPolygon(points.data(), n);
     target.DrawPolyline(points.data(), n, kWhite);
-    Region a = Region::FromPolygon(points.data(), n);
-    Region b = n > 1 ? Region::FromEllipse({points[0].x, points[0].y, points[1].x, points[1].y}) : Region();
+    // Whatever is drawn below lands in the 32 x 24 target, so the regions are built only where they can
+    // show, with a margin for the origin and the frame's neighbours: the same pixels, without tens of
+    // thousands of rows nobody sees.
+    const Rect window{-16, -16, 48, 40};
+    const Rect oval = n > 1 ? Rect{points[0].x, points[0].y, points[1].x, points[1].y} : Rect{};
+    Region a = Region::FromPolygon(points.data(), n, window);
+    Region b = n > 1 ? Region::FromEllipse(oval, window) : Region();
+    // The unlimited builders must agree with the limited ones; checked on the points scaled down so
+    // that they stay cheap.
+    std::vector<Point> small(points);
+    for (Point& p : small) p = {p.x >> 6, p.y >> 6};
+    Region cut;
+    cut.Combine(Region::FromPolygon(small.data(), n), Region(window), kRgnAnd);
+    if (!(cut == Region::FromPolygon(small.data(), n, window))) __builtin_trap();
+    if (n > 1) {
+      const Rect smallOval{small[0].x, small[0].y, small[1].x, small[1].y};
+      cut.Combine(Region::FromEllipse(smallOval), Region(window), kRgnAnd);
+      if (!(cut == Region::FromEllipse(smallOval, window))) __builtin_trap();
+    }
     Region c;
     c.Combine(a, b, 1 + (selector >> 5) % 5);
     target.SetClipRegion(&c);

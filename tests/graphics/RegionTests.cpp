@@ -83,6 +83,30 @@ TEST(Region, PolygonAlternateRule) {
   EXPECT_LE(Region::FromPolygon(wild, 3).Bounds().Height(), 2 << 16);
 }
 
+// Built inside a clip, a polygon far larger than it gives exactly its unclipped region cut to the clip,
+// whether its edges pass through the clip, beside it or far outside it.
+TEST(Region, PolygonInsideAClipIsTheWholeOneCut) {
+  const Point star[] = {{0, -30000}, {17600, 24300}, {-28500, -9300}, {28500, -9300}, {-17600, 24300}};
+  const Point sliver[] = {{-30000, -30000}, {30000, 29000}, {30000, 30000}, {-29000, -30000}};
+  const Point beside[] = {{-30000, -30000}, {-20000, -30000}, {-20000, 30000}, {-30000, 30000}, {5, 0}};
+  struct Case {
+    const Point* points;
+    int32_t count;
+  };
+  const Case polygons[] = {{star, 5}, {sliver, 4}, {beside, 5}};
+  const Rect clips[] = {{0, 0, 32, 24}, {-3, -7, 29, 17}, {17000, 23000, 18000, 24500}, {-30010, -30010, -29000, 30010},
+                        {100, 100, 101, 101}};
+  for (const Case& k : polygons) {
+    const Region whole = Region::FromPolygon(k.points, k.count);
+    for (const Rect& clip : clips) {
+      Region cut;
+      cut.Combine(whole, Region(clip), kRgnAnd);
+      EXPECT_EQ(Region::FromPolygon(k.points, k.count, clip), cut)
+          << k.count << " points in " << clip.left << "," << clip.top;
+    }
+  }
+}
+
 TEST(Region, EllipseSymmetricInsideRect) {
   for (Rect rc : {Rect{0, 0, 10, 10}, Rect{3, 1, 20, 8}, Rect{-5, -5, 2, 30}, Rect{0, 0, 1, 1}, Rect{0, 0, 2, 7}}) {
     Region e = CreateEllipticRegion(rc);
