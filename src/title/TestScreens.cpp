@@ -2,6 +2,7 @@
 
 #include "app/FwApp.h"
 #include "graphics/Surface.h"
+#include "rooms/Screens.h"
 #include "view/GroupView.h"
 #include "view/ViewSystem.h"
 
@@ -148,9 +149,9 @@ int16_t FirstScreen::OnCommand(int32_t command, intptr_t argument) {
 
 class TestPanel : public GroupView {
  public:
-  TestPanel() : GroupView(5000, nullptr, nullptr, 0, 0, 640, 15, -1) {}
+  TestPanel() : GroupView(views::kControlPanel, nullptr, nullptr, 0, 0, 640, 15, -1) {}
   int16_t OnCommand(int32_t command, intptr_t argument) override {
-    if (command == 5104) {
+    if (command == commands::kPanelRoomButton) {
       Log("panel 5104 " + std::to_string(argument));
       return 1;
     }
@@ -171,6 +172,7 @@ void RegisterTestScreens() {
   ScreenRegistry::Register(31001, &MakeScreen<SecondScreen>);
   ScreenRegistry::Register(31500, &MakeScreen<ModalTestScreen>);
   // Rooms with a briefing, for the briefing rules: plain screens under the rooms' ids.
-  for (int32_t id : {30002, 30004, 30005, 30006, 30007, 30010})
+  for (int32_t id : {screens::kBridge, screens::kNavigation, screens::kEntryRoom, screens::kMuseum, screens::kLibrary,
+                     screens::kProbeRoom})
     ScreenRegistry::Register(id, &MakeScreen<SecondScreen>);
 }

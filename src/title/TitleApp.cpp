@@ -22,10 +22,10 @@
 #include "movie/movie.h"
 #include "movie/pict.h"
 #include "platform/Host.h"
-#include "rooms/hub/StartSequence.h"
+#include "rooms/Rooms.h"
+#include "rooms/Screens.h"
 #include "title/Cursors.h"
 #include "title/MountScreen.h"
-#include "title/Placeholders.h"
 #include "title/TestScreens.h"
 #include "view/GroupView.h"
 #include "view/ViewSystem.h"
@@ -42,9 +42,7 @@ void TitleApp::PanelDeleter::operator()(View* v) const {
   delete v;
 }
 
-bool IsValidStartScreen(int32_t id) {
-  return (id >= 30000 && id <= 30007) || (id >= 30009 && id <= 30011) || id == 30013 || id == 30014;
-}
+bool IsValidStartScreen(int32_t id) { return screens::MayStartTheTitle(id); }
 
 TitleApp::TitleApp() {
   app::SetMountPrompt(&RunMountScreen);
@@ -123,9 +121,7 @@ void TitleApp::RegisterScreens() {
     RegisterTestScreens();
     return;
   }
-  ScreenRegistry::Register(StartSequence::kScreenId, &MakeScreen<StartSequence>);
-  // Rooms not built yet say so; a registration for an id above wins over theirs.
-  RegisterPlaceholderScreens();
+  rooms::RegisterRooms();
 }
 
 int16_t TitleApp::InitInstance() {
@@ -158,7 +154,7 @@ int16_t TitleApp::InitInstance() {
   if (screens_ == Screens::Test) {
     // The control panel of the rooms: the test set has a stand-in with the same id.
     View* panel = MakeTestControlPanel();
-    ScreenRegistry::RegisterSharedId(5000);
+    ScreenRegistry::RegisterSharedId(views::kControlPanel);
     control_panel_.reset(panel);
     panel->SetOwner(this);
     panel->Play();
@@ -248,7 +244,7 @@ void TitleApp::RoomBriefing(int32_t n) {
 void TitleApp::OnScreenCreated(Screen* screen) {
   if (!control_panel_ || !screen) return;
   int32_t id = screen->ScreenId();
-  if (id >= 30001 && id <= 30014) {
+  if (screens::CarriesControlPanel(id)) {
     screen->AddChild(control_panel_.get());
     control_panel_->Show(1, kRedrawNone);
     control_panel_->Enable(1, kRedrawNone);
@@ -257,14 +253,14 @@ void TitleApp::OnScreenCreated(Screen* screen) {
   }
   int32_t room = -1;
   switch (id) {
-    case 30002: room = kBriefBridge; break;
-    case 30004: room = kBriefNavigation; break;
-    case 30006: room = kBriefMuseum; break;
-    case 30007: room = kBriefLibrary; break;
-    case 30010: room = kBriefProbe; break;
+    case screens::kBridge: room = kBriefBridge; break;
+    case screens::kNavigation: room = kBriefNavigation; break;
+    case screens::kMuseum: room = kBriefMuseum; break;
+    case screens::kLibrary: room = kBriefLibrary; break;
+    case screens::kProbeRoom: room = kBriefProbe; break;
     default: break;
   }
-  control_panel_->OnCommand(5104, room);
+  control_panel_->OnCommand(commands::kPanelRoomButton, room);
   if (room >= 0) OnCommand(app::kCmdRoomBriefing, room);
 }
 

@@ -4,6 +4,7 @@
 
 #include "../framework/AppHarness.h"
 #include "rooms/hub/StartSequence.h"
+#include "rooms/layout/StartSequence.h"
 
 namespace {
 
@@ -84,17 +85,18 @@ TEST(StartSequence, TheLogoMoviePlaysInItsScriptRectangle) {
   Opening h;
   NEED_MEDIA(h);
   h.Start();
-  // The logo's step 3 holds its movie at 100, 80, 320, 240.
-  ASSERT_TRUE(h.driver.RunUntil([] { return Sequence() && Sequence()->CurrentStep() == 3; }, 30000));
+  // The logo opens with its animation, centred in its script rectangle.
+  const layout::Place m = layout::start_sequence::kLogoMovie;
+  const Rect want = Rect::FromSize(m.x, m.y, m.w, m.h);
+  ASSERT_EQ(Sequence()->CurrentStep(), 1);
   h.driver.Advance(1000);
   ASSERT_TRUE(Sequence()->MovieView()->IsVisible());
-  EXPECT_EQ(Sequence()->MovieView()->GetRect(), (Rect{100, 80, 420, 320}));
+  EXPECT_EQ(Sequence()->MovieView()->GetRect(), want);
   int inside = 0, outside = 0;
   for (int y = 0; y < 480; y += 4)
     for (int x = 0; x < 640; x += 4) {
       bool lit = (h.driver.Pixel(x, y) & 0xFFFFFF) != 0;
-      bool in = x >= 100 && x < 420 && y >= 80 && y < 320;
-      (in ? inside : outside) += lit;
+      (want.Contains(x, y) ? inside : outside) += lit;
     }
   EXPECT_GT(inside, 20) << "the movie's frames are drawn inside the rectangle";
   EXPECT_EQ(outside, 0) << "and nothing outside it";
@@ -146,7 +148,9 @@ TEST(StartSequence, ScriptValuesAreBounded) {
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 640 && r.bottom <= 480 && r.left <= r.right &&
                 r.top <= r.bottom)
         << "step " << step << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    if (step == 4) EXPECT_EQ(r, (Rect{0, 400, 200, 480}));
+    if (step == 4) {
+      EXPECT_EQ(r, (Rect{0, 400, 200, 480}));
+    }
   }
 }
 

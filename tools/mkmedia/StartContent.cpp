@@ -108,7 +108,10 @@ void BuildStartSequence(Context& ctx) {
   // phase, so the cut from movie to still changes nothing but the tag line.
   {
     const int mw = ss::kLogoMovie.w, mh = ss::kLogoMovie.h, n = 30;
-    const int mx = (W - mw) / 2 & ~3, my = (H - mh) / 2 & ~3;
+    const int mx = ss::kLogoMovie.x, my = ss::kLogoMovie.y;
+    // Centred, and on a multiple of 4 so that the dither's phase matches the still's.
+    static_assert(ss::kLogoMovie.x == (640 - ss::kLogoMovie.w) / 2 && ss::kLogoMovie.x % 4 == 0);
+    static_assert(ss::kLogoMovie.y == (480 - ss::kLogoMovie.h) / 2 && ss::kLogoMovie.y % 4 == 0);
     auto text = std::make_shared<Canvas>(mw, 60);
     TextStyle t;
     t.size = 30, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 2, t.shadowColor = {0x66, 0x33, 0x00};

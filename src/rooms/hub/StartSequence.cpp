@@ -11,12 +11,12 @@
 #include "media/MovieItem.h"
 #include "media/SoundItem.h"
 #include "platform/Host.h"
+#include "rooms/Screens.h"
 #include "view/ViewWindow.h"
 
 namespace {
 constexpr const char* kLogoScript = ":MEDIA:START:LOGO.TXT";
 constexpr const char* kStartScript = ":MEDIA:START:STARTWIN.TXT";
-constexpr int32_t kEntryRoom = 30005;
 // A transition longer than this is taken as this long: a script's number must not freeze the opening.
 constexpr int32_t kLongestTransitionMs = 4000;
 
@@ -209,5 +209,5 @@ void StartSequence::Finish() {
     }
   }
   Stop();
-  OnCommand(app::kCmdGotoScreen, kEntryRoom);
+  OnCommand(app::kCmdGotoScreen, screens::kEntryRoom);
 }

@@ -17,7 +17,6 @@ class SoundItem;
 
 class StartSequence : public Screen {
  public:
-  static constexpr int32_t kScreenId = 30000;
   StartSequence();
 
   int16_t CreateChildren() override;

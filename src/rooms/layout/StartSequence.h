@@ -6,7 +6,8 @@
 namespace layout::start_sequence {
 
 inline constexpr Size kPicture{640, 480};
-inline constexpr Place kLogoMovie{100, 80, 320, 240};
+// The logo's animation is centred; the still that follows continues its last frame.
+inline constexpr Place kLogoMovie{160, 120, 320, 240};
 inline constexpr Place kFlightMovie{160, 120, 320, 240};
 
 }  // namespace layout::start_sequence

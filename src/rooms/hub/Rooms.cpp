@@ -1,0 +1,15 @@
+#include "rooms/Rooms.h"
+
+#include "rooms/Screens.h"
+#include "rooms/hub/StartSequence.h"
+
+namespace rooms {
+namespace {
+const RoomEntry kRooms[] = {
+    {screens::kStartSequence, &MakeScreen<StartSequence>},
+};
+}  // namespace
+
+std::span<const RoomEntry> HubRooms() { return kRooms; }
+
+}  // namespace rooms
