@@ -130,7 +130,7 @@ bool RegionMapItem::Load() {
     ReportError(kErrCannotFindFile, Name());
     return false;
   }
-  MemBlock dib = ReadDib(path);
+  base::MemBlock dib = ReadDib(path);
   if (!dib) return false;
   return map_.BuildRegionMap(std::move(dib)) != 0;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "content/Charset.h"
-#include "content/Files.h"
+#include "base/Files.h"
 #include "content/MediaHooks.h"
 #include "content/Text.h"
 
@@ -17,19 +17,19 @@ constexpr size_t kTableStep = 10;
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
 
 // Opens and sizes a named media file for reading; reports the error id through error.
-ScopedFile OpenMedia(const std::string& name, bool box_unresolved, int32_t& error, int64_t& size) {
+base::ScopedFile OpenMedia(const std::string& name, bool box_unresolved, int32_t& error, int64_t& size) {
   error = 0;
   std::filesystem::path file;
   if (!ResolveMedia(name, file)) {
     error = box_unresolved ? kErrCannotFindFile : -1;
     return {};
   }
-  ScopedFile f(FileOpen(file, kFileRead | kFileDenyWrite));
+  base::ScopedFile f(base::FileOpen(file, base::kFileRead | base::kFileDenyWrite));
   if (!f.IsOpen()) {
     error = kErrCannotOpenFile;
     return {};
   }
-  size = FileSize(f.Get());
+  size = base::FileSize(f.Get());
   if (size < 0) {
     error = kErrReadingFile;
     return {};
@@ -56,12 +56,12 @@ bool ScriptFile::Load() {
   if (!HasName()) return true;
   int32_t error = 0;
   int64_t size = 0;
-  ScopedFile f = OpenMedia(Name(), true, error, size);
+  base::ScopedFile f = OpenMedia(Name(), true, error, size);
   if (!f.IsOpen()) return Fail(error);
   const size_t n = static_cast<size_t>(std::min<int64_t>(size, kMaxBytes));
-  text_ = MemBlock::Alloc(n + 2);
+  text_ = base::MemBlock::Alloc(n + 2);
   if (!text_) return Fail(kErrNoMemoryFile);
-  if (FileRead(f.Get(), static_cast<int32_t>(n), text_.Data()) != static_cast<int32_t>(n))
+  if (base::FileRead(f.Get(), static_cast<int32_t>(n), text_.Data()) != static_cast<int32_t>(n))
     return Fail(kErrReadingFile);
   f.Reset();
   return FindRecords(n);
@@ -70,7 +70,7 @@ bool ScriptFile::Load() {
 bool ScriptFile::LoadBytes(std::span<const uint8_t> bytes) {
   Unload();
   const size_t n = std::min(bytes.size(), kMaxBytes);
-  text_ = MemBlock::Alloc(n + 2);
+  text_ = base::MemBlock::Alloc(n + 2);
   if (!text_) return Fail(kErrNoMemoryFile);
   if (n > 0) std::memcpy(text_.Data(), bytes.data(), n);
   return FindRecords(n);
@@ -80,7 +80,7 @@ bool ScriptFile::FindRecords(size_t size) {
   uint8_t* text = text_.Data();
   text[size] = '\r';
   text[size + 1] = 0;
-  records_ = MemBlock::Alloc(kTableStep * sizeof(uint32_t));
+  records_ = base::MemBlock::Alloc(kTableStep * sizeof(uint32_t));
   if (!records_) return Fail(kErrNoMemoryFile);
   size_t capacity = kTableStep;
   size_t count = 0;
@@ -154,13 +154,13 @@ bool TextFile::Load() {
   if (!HasName()) return true;
   int32_t error = 0;
   int64_t size = 0;
-  ScopedFile f = OpenMedia(Name(), false, error, size);
+  base::ScopedFile f = OpenMedia(Name(), false, error, size);
   if (!f.IsOpen()) return Fail(error);
-  if (size > static_cast<int64_t>(std::min<size_t>(kMemLimit, INT32_MAX))) return Fail(kErrNoMemoryFile);
-  text_ = MemBlock::Alloc(static_cast<size_t>(size));
+  if (size > static_cast<int64_t>(std::min<size_t>(base::kMemLimit, INT32_MAX))) return Fail(kErrNoMemoryFile);
+  text_ = base::MemBlock::Alloc(static_cast<size_t>(size));
   if (!text_) return Fail(kErrNoMemoryFile);
   const auto n = static_cast<int32_t>(size);
-  if (FileRead(f.Get(), n, text_.Data()) != n) return Fail(kErrReadingFile);
+  if (base::FileRead(f.Get(), n, text_.Data()) != n) return Fail(kErrReadingFile);
   f.Reset();
   MacToAnsi(reinterpret_cast<char*>(text_.Data()), static_cast<size_t>(n));
   size_ = n;

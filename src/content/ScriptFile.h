@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/Memory.h"
+#include "base/Memory.h"
 #include "content/NamedResource.h"
 
 namespace content {
@@ -39,8 +39,8 @@ class ScriptFile : public NamedResource {
   bool Fail(int32_t error);
   bool FindRecords(size_t size);
 
-  MemBlock text_;     // the bytes read, then a carriage return and a zero
-  MemBlock records_;  // uint32_t offset of each record's first character
+  base::MemBlock text_;     // the bytes read, then a carriage return and a zero
+  base::MemBlock records_;  // uint32_t offset of each record's first character
   int32_t count_ = 0;
 };
 
@@ -54,14 +54,14 @@ class TextFile : public NamedResource {
   bool Load() override;
   void Unload() override;
 
-  MemHandle TextBlock() const { return text_.Get(); }
+  base::MemHandle TextBlock() const { return text_.Get(); }
   int32_t Size() const { return size_; }
   std::string_view Text() const;
 
  private:
   bool Fail(int32_t error);
 
-  MemBlock text_;  // exactly the file's size, not zero-terminated
+  base::MemBlock text_;  // exactly the file's size, not zero-terminated
   int32_t size_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "content/Files.h"
+#include "base/Files.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Palette.h"
 #include "graphics/Surface.h"
@@ -31,12 +31,12 @@ const movie::Picture* Lookup(PictureFileRef file) {
 }
 
 bool ReadWholeFile(const std::filesystem::path& name, std::vector<uint8_t>& out) {
-  content::ScopedFile file(content::FileOpen(name, content::kFileRead));
+  base::ScopedFile file(base::FileOpen(name, base::kFileRead));
   if (!file.IsOpen()) return false;
-  const int64_t size = content::FileSize(file.Get());
+  const int64_t size = base::FileSize(file.Get());
   if (size <= 0 || size > kMaxPictureFileBytes) return false;
   out.resize(static_cast<size_t>(size));
-  return content::FileRead(file.Get(), static_cast<int32_t>(size), out.data()) == static_cast<int32_t>(size);
+  return base::FileRead(file.Get(), static_cast<int32_t>(size), out.data()) == static_cast<int32_t>(size);
 }
 
 // The rendered picture as a surface we can copy from; CopyMaskedTo does the target's origin, clip,

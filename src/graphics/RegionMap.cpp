@@ -80,7 +80,7 @@ bool CheckHeader(const uint8_t* h, HeaderFacts& f) {
 
 }  // namespace
 
-bool DescribeDib(const content::MemBlock& dib, DibView& out) {
+bool DescribeDib(const base::MemBlock& dib, DibView& out) {
   out = {};
   const size_t size = dib.Size();
   if (!dib || size < kDibInfoHeaderSize) return false;
@@ -103,23 +103,23 @@ bool DescribeDib(const content::MemBlock& dib, DibView& out) {
   return true;
 }
 
-content::MemBlock ReadDibHeader(content::FileHandle file) {
-  const int64_t start = content::FileTell(file);
+base::MemBlock ReadDibHeader(base::FileHandle file) {
+  const int64_t start = base::FileTell(file);
   if (start < 0) return {};
   uint8_t fileHeader[kFileHeaderSize];
   bool hasFileHeader = false;
   uint32_t pixelOffset = 0;
-  if (content::FileRead(file, kFileHeaderSize, fileHeader) == kFileHeaderSize && fileHeader[0] == 'B' &&
+  if (base::FileRead(file, kFileHeaderSize, fileHeader) == kFileHeaderSize && fileHeader[0] == 'B' &&
       fileHeader[1] == 'M') {
     hasFileHeader = true;
     pixelOffset = U32(fileHeader + 10);
-  } else if (content::FileSeek(file, content::kSeekStart, start) != start) {
+  } else if (base::FileSeek(file, base::kSeekStart, start) != start) {
     return {};
   }
 
-  const int64_t headerAt = content::FileTell(file);
+  const int64_t headerAt = base::FileTell(file);
   uint8_t header[kDibInfoHeaderSize] = {};
-  const int32_t got = content::FileRead(file, kInfoHeaderSize, header);
+  const int32_t got = base::FileRead(file, kInfoHeaderSize, header);
   if (got < 4) return {};
   const uint32_t headerSize = U32(header);
   const bool core = headerSize == static_cast<uint32_t>(kCoreHeaderSize);
@@ -135,7 +135,7 @@ content::MemBlock ReadDibHeader(content::FileHandle file) {
     Put16(header + 14, bitCount);
     Put32(header + 32, static_cast<uint32_t>(DefaultColors(bitCount)));
     // Back to the end of the core header, where its colour table starts.
-    if (content::FileSeek(file, content::kSeekStart, headerAt + kCoreHeaderSize) < 0) return {};
+    if (base::FileSeek(file, base::kSeekStart, headerAt + kCoreHeaderSize) < 0) return {};
   } else if (headerSize != kDibInfoHeaderSize || got != kInfoHeaderSize) {
     return {};
   }
@@ -146,7 +146,7 @@ content::MemBlock ReadDibHeader(content::FileHandle file) {
   Put32(header + 32, static_cast<uint32_t>(f.colorCount));
 
   const size_t tableBytes = 4 * static_cast<size_t>(f.colorCount);
-  content::MemBlock block = content::MemBlock::Alloc(kDibInfoHeaderSize + tableBytes);
+  base::MemBlock block = base::MemBlock::Alloc(kDibInfoHeaderSize + tableBytes);
   if (!block) return {};
   uint8_t* data = block.Data();
   std::memcpy(data, header, kDibInfoHeaderSize);
@@ -155,7 +155,7 @@ content::MemBlock ReadDibHeader(content::FileHandle file) {
     // Three-byte entries widened to four with a zero fourth byte.
     std::vector<uint8_t> entries(3 * static_cast<size_t>(f.colorCount));
     const int32_t want = static_cast<int32_t>(entries.size());
-    if (want > 0 && content::FileRead(file, want, entries.data()) != want) return {};
+    if (want > 0 && base::FileRead(file, want, entries.data()) != want) return {};
     for (int32_t i = 0; i < f.colorCount; ++i) {
       table[4 * i] = entries[3 * i];
       table[4 * i + 1] = entries[3 * i + 1];
@@ -163,34 +163,34 @@ content::MemBlock ReadDibHeader(content::FileHandle file) {
       table[4 * i + 3] = 0;
     }
   } else if (tableBytes > 0 &&
-             content::FileRead(file, static_cast<int32_t>(tableBytes), table) != static_cast<int32_t>(tableBytes)) {
+             base::FileRead(file, static_cast<int32_t>(tableBytes), table) != static_cast<int32_t>(tableBytes)) {
     return {};
   }
 
   if (hasFileHeader) {
     // The pixels may not start inside what was just read.
-    const int64_t readEnd = content::FileTell(file);
+    const int64_t readEnd = base::FileTell(file);
     if (readEnd < 0 || start + static_cast<int64_t>(pixelOffset) < readEnd) return {};
-    if (content::FileSeek(file, content::kSeekStart, start + static_cast<int64_t>(pixelOffset)) < 0) return {};
+    if (base::FileSeek(file, base::kSeekStart, start + static_cast<int64_t>(pixelOffset)) < 0) return {};
   }
   return block;
 }
 
-content::MemBlock ReadDib(const std::filesystem::path& name) {
+base::MemBlock ReadDib(const std::filesystem::path& name) {
   if (name.empty()) return {};
-  content::ScopedFile file(content::FileOpen(name, content::kFileRead));
+  base::ScopedFile file(base::FileOpen(name, base::kFileRead));
   if (!file.IsOpen()) return {};
-  content::MemBlock block = ReadDibHeader(file.Get());
+  base::MemBlock block = ReadDibHeader(file.Get());
   if (!block) return {};
   HeaderFacts f;
   if (!CheckHeader(block.Data(), f)) return {};
   // The pixels must all be in the file before anything is allocated for them.
-  const int64_t at = content::FileTell(file.Get()), size = content::FileSize(file.Get());
+  const int64_t at = base::FileTell(file.Get()), size = base::FileSize(file.Get());
   if (at < 0 || size < at || static_cast<uint64_t>(size - at) < f.imageSize || f.imageSize > INT32_MAX) return {};
   const size_t head = block.Size();
   if (!block.Resize(head + f.imageSize)) return {};
   const int32_t want = static_cast<int32_t>(f.imageSize);
-  if (want > 0 && content::FileRead(file.Get(), want, block.Data() + head) != want) return {};
+  if (want > 0 && base::FileRead(file.Get(), want, block.Data() + head) != want) return {};
   return block;
 }
 
@@ -202,7 +202,7 @@ void RegionMap::Clear() {
   width_ = 0;
 }
 
-int16_t RegionMap::BuildRegionMap(content::MemBlock dib) {
+int16_t RegionMap::BuildRegionMap(base::MemBlock dib) {
   Clear();
   DibView v;
   if (!DescribeDib(dib, v) || v.planes != 1 || v.bitCount != 8 || v.compression != 0) return 0;
@@ -221,8 +221,8 @@ int16_t RegionMap::BuildRegionMap(content::MemBlock dib) {
   if (runs == 0) return 0;
 
   const size_t words = static_cast<size_t>(v.height) + 1 + 3 * runs;
-  if (words > content::kMemLimit / 4) return 0;
-  content::MemBlock table = content::MemBlock::Alloc(words * 4);
+  if (words > base::kMemLimit / 4) return 0;
+  base::MemBlock table = base::MemBlock::Alloc(words * 4);
   if (!table) return 0;
   int32_t* index = reinterpret_cast<int32_t*>(table.Data());
   int32_t* triple = index + v.height + 1;

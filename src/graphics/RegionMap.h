@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/Files.h"
-#include "content/Memory.h"
+#include "base/Files.h"
+#include "base/Memory.h"
 #include "graphics/Geometry.h"
 
 class BitMask;
@@ -41,15 +41,15 @@ struct DibView {
 };
 
 // False unless the block holds a header we accept and every byte it describes.
-bool DescribeDib(const content::MemBlock& dib, DibView& out);
+bool DescribeDib(const base::MemBlock& dib, DibView& out);
 
 // Reads the information header and the colour table from an open file, with or without the 14-byte
 // file header, and leaves the file at the pixel data. A 12-byte core header comes back widened to a
 // 40-byte header with 4-byte colour entries. Null on failure.
-content::MemBlock ReadDibHeader(content::FileHandle file);
+base::MemBlock ReadDibHeader(base::FileHandle file);
 // The whole file as a packed bitmap; null when it cannot be opened or read, or its sizes disagree
 // with the file.
-content::MemBlock ReadDib(const std::filesystem::path& name);
+base::MemBlock ReadDib(const std::filesystem::path& name);
 
 class RegionMap {
  public:
@@ -66,14 +66,14 @@ class RegionMap {
 
   // Takes the bitmap and frees it. 1 on success; 0, the map left empty, unless the bitmap is an
   // uncompressed one-plane 8-bit bitmap with at least one non-zero pixel.
-  int16_t BuildRegionMap(content::MemBlock dib);
+  int16_t BuildRegionMap(base::MemBlock dib);
   void Clear();
 
   bool IsEmpty() const { return !table_; }
   int32_t Height() const { return height_; }
   int32_t Width() const { return width_; }
   // height + 1 run indexes, then a (first x, last x, area) triple per run, all signed 32-bit.
-  const content::MemBlock& Table() const { return table_; }
+  const base::MemBlock& Table() const { return table_; }
 
   // Area number at a point (row 0 is the picture's top row); 0 for none and outside the map.
   int32_t AreaAt(int32_t x, int32_t y) const;
@@ -85,7 +85,7 @@ class RegionMap {
 
  private:
   const int32_t* Words() const { return reinterpret_cast<const int32_t*>(table_.Data()); }
-  content::MemBlock table_;
+  base::MemBlock table_;
   int32_t height_ = 0;
   int32_t width_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "content/Files.h"
+#include "base/Files.h"
 
 namespace media {
 namespace {
@@ -204,16 +204,16 @@ WaveError ParseWave(std::span<const uint8_t> file, DecodedWave& out) {
 
 WaveError ReadWaveFile(const std::filesystem::path& path, DecodedWave& out) {
   out = DecodedWave{};
-  content::ScopedFile f(content::FileOpen(path, content::kFileRead | content::kFileDenyWrite));
+  base::ScopedFile f(base::FileOpen(path, base::kFileRead | base::kFileDenyWrite));
   if (!f.IsOpen()) return WaveError::CannotRead;
-  int64_t size = content::FileSize(f.Get());
+  int64_t size = base::FileSize(f.Get());
   if (size < 0) return WaveError::CannotRead;
   if (static_cast<uint64_t>(size) > kMaxFileBytes) return WaveError::TooLarge;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   size_t got = 0;
   while (got < bytes.size()) {
     int32_t want = static_cast<int32_t>(std::min<size_t>(bytes.size() - got, 1 << 20));
-    int32_t n = content::FileRead(f.Get(), want, bytes.data() + got);
+    int32_t n = base::FileRead(f.Get(), want, bytes.data() + got);
     if (n <= 0) return WaveError::CannotRead;
     got += static_cast<size_t>(n);
   }

@@ -189,9 +189,9 @@ TEST_F(ConfigTest, ResolverOrderAndCase) {
     EXPECT_EQ(ResolveMediaPath(c.name, out), c.ok) << c.name;
     EXPECT_EQ(out, c.want) << c.name;
   }
-  content::FileHandle h = OpenMediaFile(":MEDIA:ONLYCD.TXT", content::kFileRead);
-  EXPECT_NE(h, content::kNoFile);
-  content::FileClose(h);
+  base::FileHandle h = OpenMediaFile(":MEDIA:ONLYCD.TXT", base::kFileRead);
+  EXPECT_NE(h, base::kNoFile);
+  base::FileClose(h);
   // The content readers go through the same resolver once it is installed.
   fs::path out;
   EXPECT_TRUE(content::ResolveMedia(":MEDIA:BOTH.PIC", out));
@@ -233,7 +233,7 @@ TEST_F(ConfigTest, UnsafeNamesAreRefused) {
   }
   EXPECT_TRUE(g_requests.empty());  // a bad name is no reason to ask for the CD
   EXPECT_EQ(g_quits, 0);
-  EXPECT_EQ(OpenMediaFile(":MEDIA:..:A.TXT", content::kFileRead), content::kNoFile);
+  EXPECT_EQ(OpenMediaFile(":MEDIA:..:A.TXT", base::kFileRead), base::kNoFile);
 }
 
 TEST_F(ConfigTest, MissingFileWithMarkerFailsQuietly) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "content/Charset.h"
-#include "content/Files.h"
-#include "content/Memory.h"
+#include "base/Files.h"
+#include "base/Memory.h"
 #include "content/RectUtil.h"
 #include "content/Text.h"
 #include "platform/Host.h"
@@ -140,12 +140,12 @@ TEST(Charset, MacRomanAndUtf8) {
 }
 
 TEST(Memory, ZeroFilledBlocks) {
-  MemBlock b = MemBlock::Alloc(64);
+  base::MemBlock b = base::MemBlock::Alloc(64);
   ASSERT_TRUE(b);
   EXPECT_EQ(b.Size(), 64u);
   auto* p = static_cast<uint8_t*>(b.Lock());
   for (int i = 0; i < 64; ++i) ASSERT_EQ(p[i], 0);
-  MemFill(p, 0xAB, 64);
+  base::MemFill(p, 0xAB, 64);
   EXPECT_FALSE(b.Resize(128));  // locked blocks keep their place
   b.Unlock();
   ASSERT_TRUE(b.Resize(128));
@@ -157,47 +157,47 @@ TEST(Memory, ZeroFilledBlocks) {
   EXPECT_NE(b.Lock(), nullptr);
   b.Unlock();
 
-  void* q = MemAllocLocked(10);
+  void* q = base::MemAllocLocked(10);
   ASSERT_NE(q, nullptr);
-  EXPECT_TRUE(MemEqual(q, "\0\0\0\0\0\0\0\0\0\0", 10));
-  MemFreeLocked(q);
-  MemFreeLocked(nullptr);
-  MemFree(nullptr);
-  EXPECT_EQ(MemLock(nullptr), nullptr);
-  EXPECT_EQ(MemAlloc(kMemLimit + 1), nullptr);
-  EXPECT_FALSE(MemEqual("ab", "ac", 2));
+  EXPECT_TRUE(base::MemEqual(q, "\0\0\0\0\0\0\0\0\0\0", 10));
+  base::MemFreeLocked(q);
+  base::MemFreeLocked(nullptr);
+  base::MemFree(nullptr);
+  EXPECT_EQ(base::MemLock(nullptr), nullptr);
+  EXPECT_EQ(base::MemAlloc(base::kMemLimit + 1), nullptr);
+  EXPECT_FALSE(base::MemEqual("ab", "ac", 2));
 }
 
 TEST(Files, HandlesAndSizes) {
   fs::path d = TempDir("files");
-  EXPECT_EQ(FileOpen(d / "missing", kFileRead), kNoFile);
-  EXPECT_EQ(FileOpen(d, kFileRead), kNoFile);  // a directory is no file
-  FileClose(kNoFile);
-  EXPECT_EQ(FileRead(kNoFile, 4, nullptr), 0);
-  EXPECT_EQ(FileSize(kNoFile), -1);
+  EXPECT_EQ(FileOpen(d / "missing", base::kFileRead), base::kNoFile);
+  EXPECT_EQ(FileOpen(d, base::kFileRead), base::kNoFile);  // a directory is no file
+  base::FileClose(base::kNoFile);
+  EXPECT_EQ(base::FileRead(base::kNoFile, 4, nullptr), 0);
+  EXPECT_EQ(base::FileSize(base::kNoFile), -1);
 
-  FileHandle h = FileCreate(d / "a.bin");
-  ASSERT_NE(h, kNoFile);
-  EXPECT_EQ(FileWrite(h, 5, "hello"), 5);
-  EXPECT_EQ(FileSeek(h, kSeekStart, 1), 1);
-  EXPECT_EQ(FileSize(h), 5);
-  EXPECT_EQ(FileTell(h), 1);  // size leaves the position where it was
+  base::FileHandle h = base::FileCreate(d / "a.bin");
+  ASSERT_NE(h, base::kNoFile);
+  EXPECT_EQ(base::FileWrite(h, 5, "hello"), 5);
+  EXPECT_EQ(FileSeek(h, base::kSeekStart, 1), 1);
+  EXPECT_EQ(base::FileSize(h), 5);
+  EXPECT_EQ(base::FileTell(h), 1);  // size leaves the position where it was
   char buf[8] = {};
-  EXPECT_EQ(FileRead(h, 8, buf), 4);
+  EXPECT_EQ(base::FileRead(h, 8, buf), 4);
   EXPECT_STREQ(buf, "ello");
-  EXPECT_EQ(FileSeek(h, kSeekEnd, -2), 3);
-  EXPECT_EQ(FileSeek(h, 7, 0), -1);
-  FileClose(h);
+  EXPECT_EQ(FileSeek(h, base::kSeekEnd, -2), 3);
+  EXPECT_EQ(base::FileSeek(h, 7, 0), -1);
+  base::FileClose(h);
 
-  h = FileCreate(d / "a.bin");  // truncates
-  EXPECT_EQ(FileSize(h), 0);
-  FileClose(h);
+  h = base::FileCreate(d / "a.bin");  // truncates
+  EXPECT_EQ(base::FileSize(h), 0);
+  base::FileClose(h);
   {
-    ScopedFile f(FileOpen(d / "a.bin", kFileRead | kFileDenyWrite));
+    base::ScopedFile f(base::FileOpen(d / "a.bin", base::kFileRead | base::kFileDenyWrite));
     EXPECT_TRUE(f.IsOpen());
   }
-  EXPECT_EQ(FileDelete(d / "a.bin"), 0);
-  EXPECT_EQ(FileDelete(d / "a.bin"), -1);
+  EXPECT_EQ(base::FileDelete(d / "a.bin"), 0);
+  EXPECT_EQ(base::FileDelete(d / "a.bin"), -1);
   fs::remove_all(d);
 }
 

@@ -223,7 +223,7 @@ TEST(BmpWriter, RegionMapsReadBackThroughTheProgramsReader) {
   for (const BmpOptions& o : variants) {
     TempFile f("mkmedia_region.bmp");
     f.Write(Bmp8(areas.data(), w, h, o));
-    content::MemBlock dib = ReadDib(f.path);
+    base::MemBlock dib = ReadDib(f.path);
     ASSERT_TRUE(dib) << o.fileHeader << o.coreHeader;
     RegionMap map;
     ASSERT_EQ(map.BuildRegionMap(std::move(dib)), 1) << o.fileHeader << o.coreHeader;

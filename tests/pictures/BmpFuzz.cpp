@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/Files.h"
+#include "base/Files.h"
 #include "graphics/Bitmap.h"
 #include "graphics/RegionMap.h"
 
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
   // Through the path, as region-map items read their files.
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  content::MemBlock dib = ReadDib(path);
+  base::MemBlock dib = ReadDib(path);
   if (dib) {
     DibView v;
     if (!DescribeDib(dib, v)) __builtin_trap();  // what the reader returns must describe itself
@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   // And from a position inside the file, through the open handle.
-  if (lseek(fd, static_cast<off_t>(size / 3), SEEK_SET) >= 0) content::MemBlock head = ReadDibHeader(fd);
+  if (lseek(fd, static_cast<off_t>(size / 3), SEEK_SET) >= 0) base::MemBlock head = ReadDibHeader(fd);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "content/Files.h"
+#include "base/Files.h"
 #include "graphics/Bitmap.h"
 #include "graphics/RegionMap.h"
 #include "pictures/Fixtures.h"
@@ -46,20 +46,20 @@ std::vector<uint8_t> Bmp8(const Rows& rows, bool topDown = false, bool fileHeade
   return d;
 }
 
-content::MemBlock ReadBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+base::MemBlock ReadBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
   const std::string path = pictfix::Path(name);
   pictfix::WriteFile(path, bytes);
   return ReadDib(path);
 }
 
 // A packed bitmap straight in memory.
-content::MemBlock PackedDib(const Rows& rows, int bits = 8, int planes = 1, uint32_t compression = 0) {
+base::MemBlock PackedDib(const Rows& rows, int bits = 8, int planes = 1, uint32_t compression = 0) {
   std::vector<uint8_t> file = Bmp8(rows);
   Put16(file, 26, static_cast<uint32_t>(planes));
   Put16(file, 28, static_cast<uint32_t>(bits));
   Put32(file, 30, compression);
   if (compression != 0) Put32(file, 34, static_cast<uint32_t>(file.size() - 1078));
-  content::MemBlock b = content::MemBlock::Alloc(file.size() - 14);
+  base::MemBlock b = base::MemBlock::Alloc(file.size() - 14);
   std::memcpy(b.Data(), file.data() + 14, file.size() - 14);
   return b;
 }
@@ -99,7 +99,7 @@ class ImageMagickBmp : public testing::TestWithParam<ToolCase> {
 
 TEST_P(ImageMagickBmp, ReadsHeaderTableAndPixels) {
   const ToolCase& c = GetParam();
-  content::MemBlock dib = ReadDib(bmp_);
+  base::MemBlock dib = ReadDib(bmp_);
   ASSERT_TRUE(dib);
   DibView v;
   ASSERT_TRUE(DescribeDib(dib, v));
@@ -127,8 +127,8 @@ TEST_P(ImageMagickBmp, ReadsHeaderTableAndPixels) {
 TEST_P(ImageMagickBmp, ReadsTheSameWithoutTheFileHeader) {
   std::vector<uint8_t> bytes = pictfix::ReadFile(bmp_);
   ASSERT_GT(bytes.size(), 14u);
-  content::MemBlock with = ReadDib(bmp_);
-  content::MemBlock without = ReadBytes(std::string(GetParam().name) + "_bare.bmp",
+  base::MemBlock with = ReadDib(bmp_);
+  base::MemBlock without = ReadBytes(std::string(GetParam().name) + "_bare.bmp",
                                         std::vector<uint8_t>(bytes.begin() + 14, bytes.end()));
   ASSERT_TRUE(with);
   ASSERT_TRUE(without);
@@ -143,13 +143,13 @@ TEST_P(ImageMagickBmp, HeaderReadStartsWhereTheFileIsAndEndsAtThePixels) {
   std::memcpy(embedded.data() + 7, bytes.data(), bytes.size());
   const std::string path = pictfix::Path(std::string(GetParam().name) + "_embedded.bin");
   pictfix::WriteFile(path, embedded);
-  content::ScopedFile f(content::FileOpen(path, content::kFileRead));
+  base::ScopedFile f(base::FileOpen(path, base::kFileRead));
   ASSERT_TRUE(f.IsOpen());
-  ASSERT_EQ(content::FileSeek(f.Get(), content::kSeekStart, 7), 7);
-  content::MemBlock head = ReadDibHeader(f.Get());
+  ASSERT_EQ(base::FileSeek(f.Get(), base::kSeekStart, 7), 7);
+  base::MemBlock head = ReadDibHeader(f.Get());
   ASSERT_TRUE(head);
   EXPECT_EQ(head.Size(), 40 + 4 * GetParam().tableEntries);
-  EXPECT_EQ(content::FileTell(f.Get()), 7 + static_cast<int64_t>(pixelOffset));
+  EXPECT_EQ(base::FileTell(f.Get()), 7 + static_cast<int64_t>(pixelOffset));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, ImageMagickBmp, testing::ValuesIn(kToolCases),
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Bmp, ImageMagickBmp, testing::ValuesIn(kToolCases),
 TEST(RegionMapOfToolBitmap, RunsReproduceThePixels) {
   ASSERT_TRUE(pictfix::Make("areas.bmp", "convert -size 41x27 -seed 4 plasma:fractal -colors 6 +dither -type Palette BMP3:{}"));
   // ImageMagick writes 6 colours at 4 bits; an 8-bit file comes from widening its indices ourselves.
-  content::MemBlock source = ReadDib(pictfix::Path("areas.bmp"));
+  base::MemBlock source = ReadDib(pictfix::Path("areas.bmp"));
   ASSERT_TRUE(source);
   DibView sv;
   ASSERT_TRUE(DescribeDib(source, sv));
@@ -215,7 +215,7 @@ std::vector<uint8_t> CoreBmp8(int w, int h, bool fileHeader) {
 
 TEST(CoreHeaderBmp, GetsAFullFourByteColourTable) {
   for (bool fileHeader : {true, false}) {
-    content::MemBlock dib = ReadBytes("core256.bmp", CoreBmp8(5, 3, fileHeader));
+    base::MemBlock dib = ReadBytes("core256.bmp", CoreBmp8(5, 3, fileHeader));
     ASSERT_TRUE(dib) << fileHeader;
     ASSERT_EQ(dib.Size(), 40u + 1024u + 8u * 3u);
     const uint8_t* h = dib.Data();
@@ -245,7 +245,7 @@ TEST(InfoHeaderBmp, ColoursUsedSetsTheTableLength) {
   std::vector<uint8_t> d = Bmp8(Rows(2, std::vector<uint8_t>{2, 1, 0}), false, false);
   Put32(d, 32, 3);
   d.erase(d.begin() + 40 + 12, d.begin() + 40 + 1024);
-  content::MemBlock dib = ReadBytes("used3.bmp", d);
+  base::MemBlock dib = ReadBytes("used3.bmp", d);
   ASSERT_TRUE(dib);
   DibView v;
   ASSERT_TRUE(DescribeDib(dib, v));
@@ -301,7 +301,7 @@ TEST(ReadDib, NeedsAFile) {
   EXPECT_FALSE(ReadDib(""));
   EXPECT_FALSE(ReadDib(pictfix::Path("missing.bmp")));
   EXPECT_FALSE(ReadDib(pictfix::Dir()));
-  EXPECT_FALSE(ReadDibHeader(content::kNoFile));
+  EXPECT_FALSE(ReadDibHeader(base::kNoFile));
 }
 
 // ---- Region maps ----
@@ -380,7 +380,7 @@ TEST(RegionMap, MaskOfTwoBlobsCoversBothOverTheirCommonBox) {
 
 struct Refusal {
   const char* name;
-  content::MemBlock (*make)();
+  base::MemBlock (*make)();
 };
 const Refusal kRefusals[] = {
     {"all_zero", [] { return PackedDib(Rows(5, std::vector<uint8_t>(9, 0))); }},
@@ -389,13 +389,13 @@ const Refusal kRefusals[] = {
     {"run_length_compressed", [] { return PackedDib(Rows(2, std::vector<uint8_t>(8, 1)), 8, 1, 1); }},
     {"rows_cut_short",
      [] {
-       content::MemBlock b = PackedDib(Rows(4, std::vector<uint8_t>(8, 1)));
+       base::MemBlock b = PackedDib(Rows(4, std::vector<uint8_t>(8, 1)));
        b.Resize(b.Size() - 1);
        return b;
      }},
-    {"no_block", [] { return content::MemBlock(); }},
+    {"no_block", [] { return base::MemBlock(); }},
     {"header_only", [] {
-       content::MemBlock b = PackedDib(Rows(4, std::vector<uint8_t>(8, 1)));
+       base::MemBlock b = PackedDib(Rows(4, std::vector<uint8_t>(8, 1)));
        b.Resize(40);
        return b;
      }},

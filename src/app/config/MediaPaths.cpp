@@ -130,7 +130,7 @@ fs::path RootPath(std::string_view cd_path) {
 bool HasMarker(const fs::path& root) {
   fs::path marker;
   if (!Lookup(root, {Component{kMarkerFile, kMarkerFile}}, marker)) return false;
-  content::ScopedFile f(content::FileOpen(marker, content::kFileRead));
+  base::ScopedFile f(base::FileOpen(marker, base::kFileRead));
   return f.IsOpen();
 }
 
@@ -259,10 +259,10 @@ bool ResolveMediaPath(std::string_view name, fs::path& out) {
   return false;
 }
 
-content::FileHandle OpenMediaFile(std::string_view name, int32_t mode) {
+base::FileHandle OpenMediaFile(std::string_view name, int32_t mode) {
   fs::path file;
-  if (!ResolveMediaPath(name, file)) return content::kNoFile;
-  return content::FileOpen(file, mode);
+  if (!ResolveMediaPath(name, file)) return base::kNoFile;
+  return base::FileOpen(file, mode);
 }
 
 bool ResolveLocalFile(std::string& name) {

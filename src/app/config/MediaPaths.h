@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/Files.h"
+#include "base/Files.h"
 
 namespace app {
 
@@ -25,7 +25,7 @@ bool ReadIniSettings();
 // media root is located again (mount prompt); an abort there requests the quit and fails.
 bool ResolveMediaPath(std::string_view name, std::filesystem::path& out);
 // Resolves and opens with the given FileMode bits; -1 when it cannot be resolved or opened.
-content::FileHandle OpenMediaFile(std::string_view name, int32_t mode);
+base::FileHandle OpenMediaFile(std::string_view name, int32_t mode);
 // A media path or DOS name, relative to the current directory: true when that file exists, and then
 // name holds the host's form of it ("/" separators, the spelling found on disk).
 bool ResolveLocalFile(std::string& name);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace content {
+namespace base {
 
 struct MemBlockInfo;                 // opaque
 using MemHandle = MemBlockInfo*;     // null = none
@@ -67,4 +67,4 @@ class MemBlock {
   MemHandle handle_ = nullptr;
 };
 
-}  // namespace content
+}  // namespace base

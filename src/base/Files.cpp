@@ -1,4 +1,4 @@
-#include "content/Files.h"
+#include "base/Files.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace content {
+namespace base {
 
 // Handles are the host's descriptors; they are never negative except -1.
 
@@ -100,4 +100,4 @@ int32_t FileDelete(const std::filesystem::path& name) {
   return ::unlink(name.c_str()) == 0 ? 0 : -1;
 }
 
-}  // namespace content
+}  // namespace base

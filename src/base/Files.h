@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace content {
+namespace base {
 
 using FileHandle = int32_t;
 inline constexpr FileHandle kNoFile = -1;
@@ -66,4 +66,4 @@ class ScopedFile {
   FileHandle handle_ = kNoFile;
 };
 
-}  // namespace content
+}  // namespace base

@@ -1,9 +1,9 @@
-#include "content/Memory.h"
+#include "base/Memory.h"
 
 #include <cstdlib>
 #include <cstring>
 
-namespace content {
+namespace base {
 
 // The data area is preceded by a prefix that points back at its block, so that a locked address
 // leads back to its handle (MemFreeLocked).
@@ -99,4 +99,4 @@ bool MemEqual(const void* a, const void* b, size_t count) {
 
 uint8_t* MemBlock::Data() const { return handle_ == nullptr ? nullptr : DataOf(handle_); }
 
-}  // namespace content
+}  // namespace base
