@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/SlotTable.h"
 #include "platform/Host.h"
 #include "platform/Wake.h"
 
 namespace content {
 namespace {
-std::array<MediaItem*, MediaIdleTable::kSize> g_table{};
+base::SlotTable<MediaItem, MediaIdleTable::kSize> g_table;
 
 uint32_t Now() {
   auto* c = host::Current().clock;
@@ -22,35 +23,15 @@ int32_t Wrap(int32_t p, int32_t duration, bool looping) {
 }
 }  // namespace
 
-bool MediaIdleTable::Add(MediaItem* item) {
-  for (auto* e : g_table)
-    if (e == item) return true;
-  for (auto& e : g_table)
-    if (!e) {
-      e = item;
-      return true;
-    }
-  return false;
-}
-
-void MediaIdleTable::Remove(MediaItem* item) {
-  for (auto& e : g_table)
-    if (e == item) e = nullptr;
-}
-
-bool MediaIdleTable::Contains(const MediaItem* item) {
-  for (auto* e : g_table)
-    if (e == item) return true;
-  return false;
-}
+bool MediaIdleTable::Add(MediaItem* item) { return g_table.Add(item); }
+void MediaIdleTable::Remove(MediaItem* item) { g_table.Remove(item); }
+bool MediaIdleTable::Contains(const MediaItem* item) { return g_table.Contains(item); }
 
 bool MediaIdleTable::IdlePass() {
-  for (auto* e : g_table)
-    if (e && e->Idle()) return true;
-  return false;
+  return g_table.AnyOf([](MediaItem* e) { return e->Idle() != 0; });
 }
 
-void MediaIdleTable::Clear() { g_table.fill(nullptr); }
+void MediaIdleTable::Clear() { g_table.Clear(); }
 
 MediaItem::~MediaItem() { MediaIdleTable::Remove(this); }
 

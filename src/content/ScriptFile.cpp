@@ -51,12 +51,16 @@ void ScriptFile::Unload() {
   count_ = 0;
 }
 
-bool ScriptFile::Load() {
+bool ScriptFile::Load() { return LoadNamed(true); }
+
+bool ScriptFile::LoadIfPresent() { return LoadNamed(false); }
+
+bool ScriptFile::LoadNamed(bool box_missing) {
   Unload();
   if (!HasName()) return true;
   int32_t error = 0;
   int64_t size = 0;
-  base::ScopedFile f = OpenMedia(Name(), true, error, size);
+  base::ScopedFile f = OpenMedia(Name(), box_missing, error, size);
   if (!f.IsOpen()) return Fail(error);
   const size_t n = static_cast<size_t>(std::min<int64_t>(size, kMaxBytes));
   text_ = base::MemBlock::Alloc(n + 2);

@@ -23,6 +23,9 @@ class ScriptFile : public NamedResource {
   // Reads the named file; true on success or for an empty name, false after an error box
   // (1015, 1006, 1010, 1011 or 1009, naming the media path).
   bool Load() override;
+  // The same, for a file the media tree need not have: a name that resolves to nothing gives false
+  // without a box (the path is resolved once, by the read itself).
+  bool LoadIfPresent();
   void Unload() override;
   // The same as Load for bytes already in memory (tools, tests); errors name the media path.
   bool LoadBytes(std::span<const uint8_t> bytes);
@@ -37,6 +40,7 @@ class ScriptFile : public NamedResource {
 
  private:
   bool Fail(int32_t error);
+  bool LoadNamed(bool box_missing);
   bool FindRecords(size_t size);
 
   base::MemBlock text_;     // the bytes read, then a carriage return and a zero

@@ -14,6 +14,10 @@ void CToLengthPrefixed(char* buffer, size_t capacity);
 // Upper-casing of the Windows-1252 set (letters with accents included; nothing for count 0).
 void UpperCase(char* buffer, size_t count);
 uint8_t UpperChar(uint8_t c);
+// Equal when upper-cased (names of settings, sections and files, which the title compares so).
+bool SameNameNoCase(std::string_view a, std::string_view b);
+// Without leading and trailing blanks, tabs and line ends.
+std::string_view TrimBlanks(std::string_view text);
 
 // Compares at most n characters (upper-cased first when ignore_case); stops at the first zero or the
 // first difference and returns the difference of the last two characters compared (0 = equal).

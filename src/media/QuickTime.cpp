@@ -1,13 +1,13 @@
 #include "media/QuickTime.h"
 
-#include <array>
 
+#include "base/SlotTable.h"
 #include "movie/engine.h"
 #include "movie/movie.h"
 
 namespace media {
 namespace {
-std::array<movie::Controller*, 10> g_active{};
+base::SlotTable<movie::Controller, 10> g_active;
 bool g_entered = false;
 
 }  // namespace
@@ -34,36 +34,18 @@ void StopMovieSystem() {
   ReleaseQuickTime();
 }
 
-bool ActivateController(movie::Controller* c) {
-  if (!c) return false;
-  for (auto* e : g_active)
-    if (e == c) return true;
-  for (auto& e : g_active)
-    if (!e) {
-      e = c;
-      return true;
-    }
-  return false;
-}
-
-void DeactivateController(movie::Controller* c) {
-  for (auto& e : g_active)
-    if (e == c) e = nullptr;
-}
-
-bool IsControllerActive(const movie::Controller* c) {
-  for (auto* e : g_active)
-    if (e == c) return true;
-  return false;
-}
-
-void ClearActiveControllers() { g_active.fill(nullptr); }
+bool ActivateController(movie::Controller* c) { return c && g_active.Add(c); }
+void DeactivateController(movie::Controller* c) { g_active.Remove(c); }
+bool IsControllerActive(const movie::Controller* c) { return g_active.Contains(c); }
+void ClearActiveControllers() { g_active.Clear(); }
 
 uint8_t MapMovieVolume(uint16_t v) { return static_cast<uint8_t>((static_cast<uint32_t>(v) * 255 + 32767) / 65535); }
 
 void SetMovieVolume(uint16_t v) {
-  for (auto* e : g_active)
-    if (e) e->SetVolume(MapMovieVolume(v));
+  g_active.AnyOf([v](movie::Controller* e) {
+    e->SetVolume(MapMovieVolume(v));
+    return false;
+  });
 }
 
 }  // namespace media

@@ -97,11 +97,9 @@ int16_t TitleApp::LoadStandardCursors() {
 void TitleApp::LoadBriefingList() {
   briefing_list_.clear();
   // A missing briefing list leaves the rooms silent, unreported.
-  std::filesystem::path file;
-  if (!content::ResolveMedia(":MEDIA:BRIEFING.TXT", file)) return;
   content::ScriptFile script;
   script.SetName(":MEDIA:BRIEFING.TXT");
-  if (!script.Load()) return;
+  if (!script.LoadIfPresent()) return;
   for (int32_t r = 0; r < script.RecordCount(); ++r)
     briefing_list_.push_back({script.GetInt(r, 0), script.GetField(r, 1)});
 }
@@ -110,8 +108,7 @@ void TitleApp::LoadStickerTexts() {
   std::vector<std::pair<int32_t, std::string>> texts;
   content::ScriptFile script;
   script.SetName(":MEDIA:STICKERS.TXT");
-  std::filesystem::path file;
-  if (content::ResolveMedia(":MEDIA:STICKERS.TXT", file) && script.Load())
+  if (script.LoadIfPresent())
     for (int32_t r = 0; r < script.RecordCount(); ++r) texts.emplace_back(script.GetInt(r, 0), script.GetField(r, 1));
   ViewSystemImpl::Get().SetStickerTexts(std::move(texts));
 }

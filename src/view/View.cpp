@@ -1,43 +1,22 @@
 #include "view/View.h"
 
 #include "app/FwApp.h"
+#include "base/SlotTable.h"
 #include "content/MediaItem.h"
 #include "view/GroupView.h"
 #include "view/ViewWindow.h"
 
 namespace {
-std::array<View*, PlayingViews::kSize> g_playing{};
+base::SlotTable<View, PlayingViews::kSize> g_playing;
 }
 
-bool PlayingViews::Add(View* v) {
-  for (auto* e : g_playing)
-    if (e == v) return true;
-  for (auto& e : g_playing)
-    if (!e) {
-      e = v;
-      return true;
-    }
-  return false;
-}
-
-void PlayingViews::Remove(View* v) {
-  for (auto& e : g_playing)
-    if (e == v) e = nullptr;
-}
-
-bool PlayingViews::Contains(const View* v) {
-  for (auto* e : g_playing)
-    if (e == v) return true;
-  return false;
-}
-
+bool PlayingViews::Add(View* v) { return g_playing.Add(v); }
+void PlayingViews::Remove(View* v) { g_playing.Remove(v); }
+bool PlayingViews::Contains(const View* v) { return g_playing.Contains(v); }
 bool PlayingViews::PollAll() {
-  for (auto* e : g_playing)
-    if (e && e->Poll()) return true;
-  return false;
+  return g_playing.AnyOf([](View* e) { return e->Poll() != 0; });
 }
-
-void PlayingViews::Clear() { g_playing.fill(nullptr); }
+void PlayingViews::Clear() { g_playing.Clear(); }
 
 View::View(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top, int32_t width,
            int32_t height, int32_t cursor)

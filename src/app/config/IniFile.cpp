@@ -25,22 +25,6 @@ struct Lines {
 
 enum class Load { kOk, kMissing, kRefused };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (content::UpperChar(static_cast<uint8_t>(a[i])) != content::UpperChar(static_cast<uint8_t>(b[i])))
-      return false;
-  return true;
-}
-
 // The whole file, or kRefused when it is larger than any settings file has reason to be (read in
 // pieces, so that a file growing under us or a device is cut off at the limit too).
 Load ReadText(const std::filesystem::path& file, std::string& text) {
@@ -92,22 +76,22 @@ void InsertLine(Lines& f, size_t at, std::string text) {
 
 // Section header: "[name]" after leading blanks; the name trimmed.
 bool SectionOf(std::string_view line, std::string_view& name) {
-  line = Trim(line);
+  line = content::TrimBlanks(line);
   if (line.empty() || line.front() != '[') return false;
   line.remove_prefix(1);
   size_t close = line.find(']');
-  name = Trim(close == std::string_view::npos ? line : line.substr(0, close));
+  name = content::TrimBlanks(close == std::string_view::npos ? line : line.substr(0, close));
   return true;
 }
 
 // "key=value" after leading blanks; comments (";") are not keys.
 bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value) {
-  line = Trim(line);
+  line = content::TrimBlanks(line);
   if (line.empty() || line.front() == ';') return false;
   size_t eq = line.find('=');
   if (eq == std::string_view::npos) return false;
-  key = Trim(line.substr(0, eq));
-  value = Trim(line.substr(eq + 1));
+  key = content::TrimBlanks(line.substr(0, eq));
+  value = content::TrimBlanks(line.substr(eq + 1));
   return true;
 }
 
@@ -122,15 +106,15 @@ void FindSection(const Lines& f, std::string_view section, size_t& header, size_
       end = i;
       return;
     }
-    if (SameName(name, section)) header = i;
+    if (content::SameNameNoCase(name, section)) header = i;
   }
 }
 
 bool FindValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
                std::string& value) {
   // Trimmed as the writer trims them, so that what was written is found again.
-  section = Trim(section);
-  key = Trim(key);
+  section = content::TrimBlanks(section);
+  key = content::TrimBlanks(key);
   Lines f;
   if (ReadLines(file, f) != Load::kOk) return false;
   size_t header, end;
@@ -138,7 +122,7 @@ bool FindValue(const std::filesystem::path& file, std::string_view section, std:
   if (header == std::string::npos) return false;
   for (size_t i = header + 1; i < end; ++i) {
     std::string_view k, v;
-    if (!KeyOf(f.lines[i].text, k, v) || !SameName(k, key)) continue;
+    if (!KeyOf(f.lines[i].text, k, v) || !content::SameNameNoCase(k, key)) continue;
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
       v = v.substr(1, v.size() - 2);
     value.assign(v);
@@ -163,7 +147,7 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
                               std::string_view def) {
   std::string value;
   if (FindValue(file, section, key, value)) return value;
-  return std::string(Trim(def));
+  return std::string(content::TrimBlanks(def));
 }
 
 int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
@@ -175,8 +159,8 @@ int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view secti
 
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value) {
-  section = Trim(section);
-  key = Trim(key);
+  section = content::TrimBlanks(section);
+  key = content::TrimBlanks(key);
   if (file.empty() || !Writable(section, key, value)) return false;
   Lines f;
   // A file that cannot be read, or is too large to be ours, is left alone rather than replaced.
@@ -188,9 +172,9 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
   size_t last_entry = header;
   if (header != std::string::npos) {
     for (size_t i = header + 1; i < end; ++i) {
-      if (!Trim(f.lines[i].text).empty()) last_entry = i;
+      if (!content::TrimBlanks(f.lines[i].text).empty()) last_entry = i;
       std::string_view k, v;
-      if (found == std::string::npos && KeyOf(f.lines[i].text, k, v) && SameName(k, key)) found = i;
+      if (found == std::string::npos && KeyOf(f.lines[i].text, k, v) && content::SameNameNoCase(k, key)) found = i;
     }
   }
   const std::string entry = value ? std::string(key) + "=" + std::string(*value) : std::string();
@@ -201,7 +185,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     if (header != std::string::npos) {
       InsertLine(f, last_entry + 1, entry);
     } else {
-      if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) InsertLine(f, f.lines.size(), {});
+      if (!f.lines.empty() && !content::TrimBlanks(f.lines.back().text).empty()) InsertLine(f, f.lines.size(), {});
       InsertLine(f, f.lines.size(), "[" + std::string(section) + "]");
       InsertLine(f, f.lines.size(), entry);
     }

@@ -50,11 +50,6 @@ bool IsSeparator(char c) { return c == ':' || c == '\\' || c == '/'; }
 
 bool IsDriveForm(std::string_view s) { return s.size() >= 2 && IsAsciiLetter(s[0]) && s[1] == ':'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // Only relative names made of plain components may reach the file system.
 bool Split(std::string_view name, std::vector<Component>& out) {
@@ -72,13 +67,6 @@ bool Split(std::string_view name, std::vector<Component>& out) {
   return true;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (content::UpperChar(static_cast<uint8_t>(a[i])) != content::UpperChar(static_cast<uint8_t>(b[i])))
-      return false;
-  return true;
-}
 
 // Walks the components below base, each matched exactly first, then without regard to case; when
 // several directories match (a tree copied onto a case-sensitive disk), each is tried in name order.
@@ -102,7 +90,7 @@ bool LookupFrom(const fs::path& dir, const std::vector<Component>& comps, size_t
   std::vector<std::string> names;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string fname = it->path().filename().string();
-    if (fname != comps[i].host && SameName(content::Utf8ToAnsi(fname), comps[i].ansi)) names.push_back(fname);
+    if (fname != comps[i].host && content::SameNameNoCase(content::Utf8ToAnsi(fname), comps[i].ansi)) names.push_back(fname);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& n : names)
@@ -147,7 +135,7 @@ void InstallHooks() {
 }  // namespace
 
 std::string NormalizeCdPath(std::string_view path) {
-  path = Trim(path);
+  path = content::TrimBlanks(path);
   if (path.empty()) return {};
   std::string s(path);
   if (IsDriveForm(s)) {

@@ -1,11 +1,9 @@
 #include "rooms/hub/StartSequence.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "app/FwApp.h"
-#include "content/MediaHooks.h"
 #include "content/PictureItems.h"
 #include "graphics/Surface.h"
 #include "media/MovieItem.h"
@@ -54,12 +52,9 @@ int16_t StartSequence::CreateMediaItems() {
 }
 
 bool StartSequence::ReadScript(const char* path) {
-  script_.Unload();
   // A missing script is part of the plan (the sequence goes on), not an error to show.
-  std::filesystem::path file;
-  if (!content::ResolveMedia(path, file)) return false;
   script_.SetName(path);
-  return script_.Load() && script_.RecordCount() >= 0;
+  return script_.LoadIfPresent();
 }
 
 int16_t StartSequence::LoadMedia() {
