@@ -51,8 +51,14 @@ struct AppHarness {
   host::headless::Driver driver;
   explicit AppHarness(const host::headless::Options& o = {}) : driver(o) {}
   void Launch(bool test_screens = true) {
-    std::string m = media.dir.string();
-    driver.Launch([test_screens, m] { return RunApp(m, test_screens); });
+    RunSettings s;
+    s.test_screens = test_screens;
+    Launch(s);
+  }
+  // With the settings a command line would give (the harness's own media tree unless one is named).
+  void Launch(RunSettings s) {
+    if (s.media.empty()) s.media = media.dir.string();
+    driver.Launch([s] { return RunApp(s); });
     driver.Advance(20);
   }
   TitleApp& app() { return *TheTitleApp(); }

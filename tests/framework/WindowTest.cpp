@@ -217,11 +217,9 @@ TEST(Transition, PendingTransitionRunsAtTheNextPaintUnderTheHeadlessClock) {
 TEST(Frame, WindowedStartsFramedAndCtrlWStillToggles) {
   AppHarness h;
   RunSettings s;
-  s.media = h.media.dir.string();
   s.test_screens = true;
   s.windowed = true;
-  h.driver.Launch([s] { return RunApp(s); });
-  h.driver.Advance(20);
+  h.Launch(s);
   EXPECT_FALSE(h.driver.host().FullScreen());
   EXPECT_FALSE(h.app().full_screen());
   h.driver.Key('W', host::kModCtrl);
@@ -234,11 +232,9 @@ TEST(Frame, PaletteLoadedAndTheEightBitDisplayUsesIt) {
   for (int32_t depth : {32, 8}) {
     AppHarness h;
     RunSettings s;
-    s.media = h.media.dir.string();
     s.test_screens = true;
     s.depth = depth;
-    h.driver.Launch([s] { return RunApp(s); });
-    h.driver.Advance(20);
+    h.Launch(s);
     EXPECT_EQ(ProbeDisplayDepth(), depth);
     const RgbColor* table = ScreenPaletteTable();
     int differ = 0;
