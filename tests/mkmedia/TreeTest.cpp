@@ -13,6 +13,7 @@
 #include "Generator.h"
 #include "content/ScriptFile.h"
 #include "graphics/Palette.h"
+#include "media/WaveFile.h"
 #include "movie/movie.h"
 #include "movie/pict.h"
 #include "rooms/layout/ControlPanel.h"
@@ -56,7 +57,7 @@ TEST(MediaTree, SheetsAreReproducible) {
   std::vector<std::vector<std::string>> lists;
   for (int run = 0; run < 2; ++run) {
     Tree tree(base / std::to_string(run));
-    SkyData sky("");
+    PlanetsAndStars sky("");
     Context c(tree, sky);
     BuildStartup(c);
     BuildSharedSheets(c);
@@ -80,7 +81,7 @@ TEST(MediaTree, OneWorkerAndManyWriteTheSameBytes) {
   std::vector<std::string> written[2];
   for (int run = 0; run < 2; ++run) {
     Tree tree(base / std::to_string(run));
-    SkyData sky("");
+    PlanetsAndStars sky("");
     Context c(tree, sky, run == 0 ? 1 : 8);
     BuildSharedSheets(c);
     BuildHelpScreens(c);
@@ -136,8 +137,8 @@ TEST(MediaTree, HubFilesExistWithTheirSizes) {
   if (root.empty()) GTEST_SKIP() << "no generated tree in ASTRAVEL_MEDIA_DIR";
   namespace er = layout::entry_room;
   namespace hs = layout::help_screens;
-  struct Min { std::string path; int w, h; };
-  std::vector<Min> pictures = {
+  struct MinSize { std::string path; int w, h; };
+  std::vector<MinSize> pictures = {
       {":MEDIA:MAINCNTR.PIC", 61, 325}, {":MEDIA:MOV_CNTR.PIC", 218, 16}, {":MEDIA:TXTSCROL.PIC", 15, 175},
       {":MEDIA:LIBRARY:SCR_CTLS.PIC", 114, 195}, {":MEDIA:LIBRARY:SPACNTR.PIC", 127, 243}, {":MEDIA:PROBE:SPACNTR.PIC", 127, 243},
       {":MEDIA:NAVIGAT:UPPERPAN.PIC", 640, 15}, {":MEDIA:NAVIGAT:UPPERBTN.PIC", 50, 74},
@@ -153,7 +154,7 @@ TEST(MediaTree, HubFilesExistWithTheirSizes) {
     std::snprintf(name, sizeof name, ":MEDIA:EROOM:ABOUT_%02d.PIC", p);
     pictures.push_back({name, 624, 350});
   }
-  for (const Min& m : pictures) {
+  for (const MinSize& m : pictures) {
     auto pic = movie::Picture::LoadFile(MediaFile(root, m.path).string());
     ASSERT_TRUE(pic) << m.path;
     EXPECT_GE(pic->Width(), m.w) << m.path;
@@ -171,6 +172,22 @@ TEST(MediaTree, HubFilesExistWithTheirSizes) {
     movie::Image frame;
     EXPECT_TRUE(mov->FrameByIndex(0, frame)) << m;
   }
+}
+
+// Every sound of the tree loads through the program's sound reader, with sound in it.
+TEST(MediaTree, EverySoundReadsThroughTheSoundReader) {
+  fs::path root = BuiltTree();
+  if (root.empty()) GTEST_SKIP() << "no generated tree in ASTRAVEL_MEDIA_DIR";
+  int count = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || e.path().extension() != ".WAV") continue;
+    media::DecodedWave w;
+    ASSERT_EQ(media::ReadWaveFile(e.path(), w), media::WaveError::None) << e.path();
+    EXPECT_TRUE(w.has_data) << e.path();
+    EXPECT_FALSE(w.pcm.empty()) << e.path();
+    ++count;
+  }
+  EXPECT_GT(count, 50);
 }
 
 TEST(MediaTree, ScriptsNameFilesThatExist) {

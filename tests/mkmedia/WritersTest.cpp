@@ -1,6 +1,7 @@
 // The writers read back through the program's own readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -9,16 +10,17 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Bmp.h"
-#include "Movie.h"
-#include "Pict.h"
-#include "Script.h"
-#include "Wave.h"
 #include "content/ScriptFile.h"
 #include "graphics/Palette.h"
 #include "graphics/RegionMap.h"
+#include "media/WaveFile.h"
 #include "movie/movie.h"
 #include "movie/pict.h"
+#include "writers/Bmp.h"
+#include "writers/Movie.h"
+#include "writers/Pict.h"
+#include "writers/Script.h"
+#include "writers/Wave.h"
 
 using namespace mkmedia;
 
@@ -27,45 +29,6 @@ namespace {
 uint32_t PaletteXrgb(int i) {
   const RgbColor* p = ScreenPaletteTable();
   return uint32_t(p[i].R8()) << 16 | uint32_t(p[i].G8()) << 8 | p[i].B8();
-}
-
-// The published IMA ADPCM decoder, as the sound loader implements it.
-std::vector<int16_t> DecodeIma(const uint8_t* data, size_t size, int channels, int blockAlign, int spb, size_t frames) {
-  static const int steps[89] = {7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66, 73, 80,
-                                88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371, 408, 449, 494,
-                                544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878, 2066, 2272, 2499,
-                                2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358, 5894, 6484, 7132, 7845, 8630, 9493, 10442,
-                                11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-  static const int shift[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-  std::vector<int16_t> out;
-  for (size_t at = 0; at < size && out.size() < frames * channels; at += blockAlign) {
-    const uint8_t* b = data + at;
-    size_t len = std::min<size_t>(blockAlign, size - at);
-    int pred[2], idx[2];
-    for (int c = 0; c < channels; ++c) {
-      pred[c] = int16_t(b[4 * c] | b[4 * c + 1] << 8), idx[c] = b[4 * c + 2];
-      out.push_back(int16_t(pred[c]));
-    }
-    std::vector<std::vector<int16_t>> ch(channels);
-    for (size_t w = 4 * channels; w + 4 <= len; w += 4) {
-      int c = int((w / 4 - channels) % channels);
-      for (int k = 0; k < 8; ++k) {
-        int code = (b[w + k / 2] >> ((k & 1) * 4)) & 15;
-        int step = steps[idx[c]], d = step >> 3;
-        if (code & 4) d += step;
-        if (code & 2) d += step >> 1;
-        if (code & 1) d += step >> 2;
-        pred[c] = std::clamp(pred[c] + ((code & 8) ? -d : d), -32768, 32767);
-        idx[c] = std::clamp(idx[c] + shift[code], 0, 88);
-        ch[c].push_back(int16_t(pred[c]));
-      }
-    }
-    size_t n = std::min<size_t>(ch[0].size(), spb - 1);
-    for (size_t i = 0; i < n; ++i)
-      for (int c = 0; c < channels; ++c) out.push_back(ch[c][i]);
-  }
-  out.resize(std::min(out.size(), frames * channels));
-  return out;
 }
 
 struct Chunk {
@@ -120,55 +83,101 @@ TEST(PictWriter, DirectAndJpegPicturesRenderTheirPixels) {
     for (int s : {0, 8, 16}) ASSERT_NEAR(int(img.pixels[i] >> s & 255), int(px[i] >> s & 255), 24) << i;
 }
 
-TEST(WaveWriter, ImaAdpcmDecodesCloseToTheSource) {
-  for (int channels : {1, 2}) {
+// Signal to noise in dB of a decoding against its source.
+template <typename T>
+double Snr(const std::vector<T>& got, const std::vector<T>& want, int zero) {
+  double err = 0, sig = 0;
+  for (size_t i = 0; i < got.size(); ++i)
+    err += std::pow(double(got[i]) - want[i], 2.0), sig += std::pow(double(want[i]) - zero, 2.0);
+  return err ? 10 * std::log10(sig / err) : 99;
+}
+
+TEST(WaveWriter, ImaAdpcmReadsBackThroughTheSoundReader) {
+  struct Case { int channels, blockAlign; bool list; };
+  for (const Case& k : {Case{1, 0, false}, Case{2, 0, true}, Case{1, 256, true}}) {
     Sound s;
-    s.channels = channels;
+    s.channels = k.channels;
     const size_t frames = 3000;  // not a whole number of blocks
     for (size_t i = 0; i < frames; ++i)
-      for (int c = 0; c < channels; ++c) s.samples.push_back(int16_t(12000 * std::sin(i * (0.03 + 0.02 * c))));
+      for (int c = 0; c < k.channels; ++c) s.samples.push_back(int16_t(12000 * std::sin(i * (0.03 + 0.02 * c))));
     WaveOptions o;
     o.factShortBy = 2;
-    std::vector<uint8_t> w = WaveIma(s, o);
-    ASSERT_EQ(std::memcmp(w.data(), "RIFF", 4), 0);
+    o.listChunk = k.list;
+    std::vector<uint8_t> w = WaveIma(s, o, k.blockAlign);
+    SCOPED_TRACE(testing::Message() << k.channels << " channels, block " << k.blockAlign);
+
+    // The layout the loader counts on: format 17, its samples per block, a short "fact", a cut last block.
     Chunk fmt = FindChunk(w, "fmt "), fact = FindChunk(w, "fact"), data = FindChunk(w, "data");
     ASSERT_TRUE(fmt.size && fact.size && data.size);
-    EXPECT_EQ(w[fmt.at] | w[fmt.at + 1] << 8, 17);
-    int blockAlign = w[fmt.at + 12] | w[fmt.at + 13] << 8;
-    int spb = w[fmt.at + 18] | w[fmt.at + 19] << 8;
-    EXPECT_EQ(spb, ImaSamplesPerBlock(blockAlign, channels));
-    size_t factCount = w[fact.at] | w[fact.at + 1] << 8 | w[fact.at + 2] << 16;
-    EXPECT_EQ(factCount, frames - 2);
-    // The loader's frame count: whole blocks plus the partial block's frames, then the smaller "fact".
-    size_t r = data.size % blockAlign;
-    size_t counted = data.size / blockAlign * spb + (r >= size_t(4 * channels) ? (r - 4 * channels) * 2 / channels + 1 : 0);
-    EXPECT_GE(counted, frames);
-    EXPECT_NE(r, 0u);
-    std::vector<int16_t> dec = DecodeIma(&w[data.at], data.size, channels, blockAlign, spb, frames);
-    ASSERT_EQ(dec.size(), frames * channels);
-    double err = 0, sig = 0;
-    for (size_t i = 0; i < dec.size(); ++i) err += std::pow(dec[i] - s.samples[i], 2.0), sig += std::pow(s.samples[i], 2.0);
-    EXPECT_GT(10 * std::log10(sig / err), 25.0) << channels;
+    EXPECT_EQ(w[fmt.at] | w[fmt.at + 1] << 8, media::kWaveFormatImaAdpcm);
+    const int blockAlign = w[fmt.at + 12] | w[fmt.at + 13] << 8;
+    const int spb = w[fmt.at + 18] | w[fmt.at + 19] << 8;
+    EXPECT_EQ(blockAlign, k.blockAlign ? k.blockAlign : 512 * k.channels);
+    EXPECT_EQ(spb, ImaSamplesPerBlock(blockAlign, k.channels));
+    EXPECT_EQ(size_t(spb), media::ImaFramesInBlock(blockAlign, k.channels));
+    EXPECT_EQ(size_t(w[fact.at] | w[fact.at + 1] << 8 | w[fact.at + 2] << 16), frames - 2);
+    EXPECT_NE(data.size % blockAlign, 0u);
+
+    media::DecodedWave wave;
+    ASSERT_EQ(media::ParseWave(w, wave), media::WaveError::None);
+    ASSERT_TRUE(wave.has_data);
+    EXPECT_EQ(wave.format.format_tag, media::kWaveFormatPcm);
+    EXPECT_EQ(wave.format.channels, k.channels);
+    EXPECT_EQ(wave.format.samples_per_sec, 22050u);
+    EXPECT_EQ(wave.format.bits_per_sample, 8);
+    // The smaller of "fact" and what the blocks hold.
+    ASSERT_EQ(wave.pcm.size(), (frames - 2) * k.channels);
+    std::vector<uint8_t> want8(wave.pcm.size());
+    for (size_t i = 0; i < want8.size(); ++i) want8[i] = media::To8Bit(s.samples[i]);
+    EXPECT_GT(Snr(wave.pcm, want8, 128), 25.0);
+
+    // The same blocks at 16 bits through the reader's block decoder.
+    std::vector<int16_t> dec;
+    for (size_t at = 0; at < data.size && dec.size() < frames * k.channels; at += blockAlign) {
+      const size_t bytes = std::min<size_t>(blockAlign, data.size - at);
+      const size_t n = std::min({size_t(spb), media::ImaFramesInBlock(bytes, k.channels), frames - dec.size() / k.channels});
+      std::vector<int16_t> block(n * k.channels);
+      ASSERT_TRUE(media::DecodeImaBlock({&w[data.at + at], bytes}, k.channels, n, block.data())) << at;
+      dec.insert(dec.end(), block.begin(), block.end());
+    }
+    ASSERT_EQ(dec.size(), frames * k.channels);
+    EXPECT_GT(Snr(dec, s.samples, 0), 25.0);
   }
 }
 
-TEST(WaveWriter, PcmLayouts) {
+TEST(WaveWriter, PcmReadsBackThroughTheSoundReader) {
   Sound s;
   s.channels = 2;
-  s.samples = {0, 1000, -1000, 32767};
-  WaveOptions list;
-  list.listChunk = true;
-  std::vector<uint8_t> w16 = WavePcm16(s, list);
-  Chunk d = FindChunk(w16, "data");
-  ASSERT_EQ(d.size, 8u);
-  EXPECT_EQ(int16_t(w16[d.at + 2] | w16[d.at + 3] << 8), 1000);
-  EXPECT_TRUE(FindChunk(w16, "LIST").size);
-  std::vector<uint8_t> w8 = WavePcm8(s);
-  d = FindChunk(w8, "data");
-  ASSERT_EQ(d.size, 4u);
-  EXPECT_EQ(w8[d.at], 128);
-  EXPECT_EQ(w8[d.at + 3], 255);
-  EXPECT_FALSE(FindChunk(WaveNoData(22050), "data").size);
+  s.rate = 11025;
+  s.samples = {0, 1000, -1000, 32767, -32768, 255};
+  for (bool list : {false, true}) {
+    WaveOptions o;
+    o.listChunk = list;
+    media::DecodedWave w16;
+    ASSERT_EQ(media::ParseWave(WavePcm16(s, o), w16), media::WaveError::None) << list;
+    ASSERT_TRUE(w16.has_data);
+    EXPECT_EQ(w16.format.format_tag, media::kWaveFormatPcm);
+    EXPECT_EQ(w16.format.channels, 2);
+    EXPECT_EQ(w16.format.samples_per_sec, 11025u);
+    EXPECT_EQ(w16.format.bits_per_sample, 16);
+    EXPECT_EQ(w16.format.block_align, 4);
+    ASSERT_EQ(w16.pcm.size(), s.samples.size() * 2);
+    for (size_t i = 0; i < s.samples.size(); ++i) EXPECT_EQ(int16_t(w16.pcm[2 * i] | w16.pcm[2 * i + 1] << 8), s.samples[i]) << i;
+
+    media::DecodedWave w8;
+    ASSERT_EQ(media::ParseWave(WavePcm8(s, o), w8), media::WaveError::None) << list;
+    ASSERT_TRUE(w8.has_data);
+    EXPECT_EQ(w8.format.bits_per_sample, 8);
+    EXPECT_EQ(w8.format.block_align, 2);
+    ASSERT_EQ(w8.pcm.size(), s.samples.size());
+    for (size_t i = 0; i < s.samples.size(); ++i) EXPECT_EQ(w8.pcm[i], media::To8Bit(s.samples[i])) << i;
+    EXPECT_EQ(bool(FindChunk(WavePcm8(s, o), "LIST").size), list);
+  }
+  // A format without data is a well-formed silence.
+  media::DecodedWave none;
+  ASSERT_EQ(media::ParseWave(WaveNoData(22050), none), media::WaveError::None);
+  EXPECT_FALSE(none.has_data);
+  EXPECT_TRUE(none.pcm.empty());
 }
 
 TEST(ScriptWriter, ReadsBackThroughTheScriptReader) {
@@ -242,15 +251,56 @@ TEST(BmpWriter, RegionMapsReadBackThroughTheProgramsReader) {
 }
 
 TEST(MovieWriter, EveryWrittenFrameIsInTheMovie) {
-  TempFile f("mkmedia_frames.mov");
-  MovieSpec spec;
-  spec.width = 16, spec.height = 8, spec.fps = 8, spec.frames = 10;
-  ASSERT_TRUE(WriteMovie(f.path.string(), spec, [](int i, std::vector<uint32_t>& px) {
-    std::fill(px.begin(), px.end(), uint32_t(i * 20) << 8);
+  struct Case { VideoCodec codec; const char* name; };
+  for (const Case& k : {Case{VideoCodec::kCinepak, "cinepak"}, Case{VideoCodec::kAnimation, "qtrle"},
+                        Case{VideoCodec::kVideo, "rpza"}}) {
+    SCOPED_TRACE(k.name);
+    TempFile f("mkmedia_frames.mov");
+    MovieParams params;
+    params.width = 16, params.height = 8, params.fps = 8, params.frames = 10;
+    params.codec = k.codec;
+    auto colour = [](int i) { return uint32_t(i * 24) << 8 | 0x400000; };
+    ASSERT_TRUE(WriteMovie(f.path.string(), params, [&](int i, std::vector<uint32_t>& px) {
+      std::fill(px.begin(), px.end(), colour(i));
+    }));
+    auto mov = movie::Movie::Open(f.path.string());
+    ASSERT_TRUE(mov);
+    ASSERT_EQ(mov->Tracks().size(), 1u);
+    EXPECT_TRUE(mov->Tracks()[0].video);
+    EXPECT_EQ(mov->Tracks()[0].codec, k.name);
+    EXPECT_EQ(mov->FrameCount(), params.frames);
+    // The last frame lasts as long as the others: the movie runs the full 10 / 8 seconds.
+    EXPECT_EQ(mov->Duration() * 1000 / mov->TimeScale(), 1250);
+    movie::Image img;
+    for (int i = 0; i < params.frames; ++i) {
+      ASSERT_TRUE(mov->FrameByIndex(i, img)) << i;
+      ASSERT_EQ(img.width, params.width);
+      ASSERT_EQ(img.height, params.height);
+      // Flat frames survive even the lossy coders within a few steps.
+      for (int sh : {0, 8, 16})
+        EXPECT_NEAR(int(img.At(7, 3) >> sh & 255), int(colour(i) >> sh & 255), 12) << i << " " << sh;
+    }
+  }
+}
+
+TEST(MovieWriter, SoundIsAMonoTrackOfItsLength) {
+  TempFile f("mkmedia_sound.mov");
+  MovieParams params;
+  params.width = 16, params.height = 8, params.fps = 10, params.frames = 10;
+  params.audioRate = 22050;
+  params.audio.resize(22050);
+  for (size_t i = 0; i < params.audio.size(); ++i) params.audio[i] = int16_t(8000 * std::sin(i * 0.05));
+  ASSERT_TRUE(WriteMovie(f.path.string(), params, [](int, std::vector<uint32_t>& px) {
+    std::fill(px.begin(), px.end(), 0x336699u);
   }));
   auto mov = movie::Movie::Open(f.path.string());
   ASSERT_TRUE(mov);
-  EXPECT_EQ(mov->FrameCount(), spec.frames);
-  // The last frame lasts as long as the others: the movie runs the full 10 / 8 seconds.
-  EXPECT_EQ(mov->Duration() * 1000 / mov->TimeScale(), 1250);
+  const movie::TrackInfo* sound = nullptr;
+  for (const movie::TrackInfo& t : mov->Tracks())
+    if (!t.video) sound = &t;
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->sample_rate, 22050);
+  EXPECT_EQ(sound->channels, 1);
+  EXPECT_NEAR(sound->seconds, 1.0, 0.05);
+  EXPECT_EQ(mov->FrameCount(), params.frames);
 }

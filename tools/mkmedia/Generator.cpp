@@ -8,10 +8,10 @@
 #include <sched.h>
 #endif
 
-#include "Audio.h"
-#include "Bmp.h"
-#include "Pict.h"
+#include "art/Sounds.h"
 #include "graphics/Palette.h"
+#include "writers/Bmp.h"
+#include "writers/Pict.h"
 
 namespace mkmedia {
 
@@ -23,7 +23,8 @@ unsigned UsableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-Context::Context(Tree& tree, SkyData& sky, unsigned threads) : tree_(tree), sky_(sky) {
+Context::Context(Tree& tree, PlanetsAndStars& planetsAndStars, unsigned threads)
+    : tree_(tree), planetsAndStars_(planetsAndStars) {
   const unsigned n = threads ? threads : UsableCores();
   for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -101,26 +102,26 @@ void Context::Later(std::function<void()> job) {
   queued_.notify_one();
 }
 
-void Context::Movie(const std::string& path, const MovieSpec& spec, FrameFn frame) {
-  Later([this, path, spec, frame = std::move(frame)] {
+void Context::Movie(const std::string& path, const MovieParams& params, FrameFn frame) {
+  Later([this, path, params, frame = std::move(frame)] {
     std::filesystem::path p = tree_.PathOf(path);
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    if (WriteMovie(p.string(), spec, frame)) tree_.Note(path);
+    if (WriteMovie(p.string(), params, frame)) tree_.Note(path);
   });
 }
 
-void Context::MovieDrawn(const std::string& path, MovieSpec spec, std::function<std::vector<uint32_t>(int)> draw) {
+void Context::MovieDrawn(const std::string& path, MovieParams params, std::function<std::vector<uint32_t>(int)> draw) {
   using Frame = std::shared_future<std::vector<uint32_t>>;
   auto frames = std::make_shared<std::vector<Frame>>();
   auto shared = std::make_shared<std::function<std::vector<uint32_t>(int)>>(std::move(draw));
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < params.frames; ++i) {
     auto task = std::make_shared<std::packaged_task<std::vector<uint32_t>()>>([shared, i] { return (*shared)(i); });
     frames->push_back(task->get_future().share());
     Later([task] { (*task)(); });
   }
   // Queued after its frames, so waiting for them cannot hold up the pool.
-  Movie(path, spec, [frames](int i, std::vector<uint32_t>& px) { px = (*frames)[static_cast<size_t>(i)].get(); });
+  Movie(path, params, [frames](int i, std::vector<uint32_t>& px) { px = (*frames)[static_cast<size_t>(i)].get(); });
 }
 
 void Context::Voice(const std::string& path, const std::string& text, const std::string& voice) {
@@ -149,11 +150,11 @@ int Generate(const Options& options) {
     return 1;
   }
   Tree tree(options.out);
-  SkyData sky(options.data);
-  Context c(tree, sky);
+  PlanetsAndStars planetsAndStars(options.data);
+  Context c(tree, planetsAndStars);
   // The start sequence first: its flight movie's encoder is the longest single job.
   BuildStartSequence(c);
-  BuildSkyData(c, options.data);
+  BuildSkyEngineFiles(c, options.data);
   BuildStartup(c);
   BuildSharedSheets(c);
   BuildControlPanel(c);

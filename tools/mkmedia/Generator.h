@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "Canvas.h"
-#include "Movie.h"
-#include "Sky.h"
 #include "Tree.h"
-#include "Wave.h"
+#include "art/Canvas.h"
+#include "art/Sky.h"
+#include "writers/Movie.h"
+#include "writers/Wave.h"
 
 namespace mkmedia {
 
@@ -38,12 +38,12 @@ unsigned UsableCores();
 class Context {
  public:
   // threads 0: one worker a usable core.
-  Context(Tree& tree, SkyData& sky, unsigned threads = 0);
+  Context(Tree& tree, PlanetsAndStars& planetsAndStars, unsigned threads = 0);
   ~Context();
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
   Tree& tree() { return tree_; }
-  SkyData& sky() { return sky_; }
+  PlanetsAndStars& planetsAndStars() { return planetsAndStars_; }
 
   void Pict(const std::string& path, const Canvas& c, PictKind kind = PictKind::kIndexed);
   void Wave(const std::string& path, const Sound& s, WaveKind kind = WaveKind::kPcm8, const WaveOptions& o = {});
@@ -53,10 +53,10 @@ class Context {
   // Every file is independent of the others, so each is made by a job on the worker pool, in the
   // order queued. A job may wait only for jobs queued before it: those have been taken by then.
   void Later(std::function<void()> job);
-  void Movie(const std::string& path, const MovieSpec& spec, FrameFn frame);
+  void Movie(const std::string& path, const MovieParams& params, FrameFn frame);
   // A movie whose frames are drawn on the pool and encoded in order as they come: the encoder is the
   // longest single job, so it starts as soon as its first frame is ready.
-  void MovieDrawn(const std::string& path, MovieSpec spec, std::function<std::vector<uint32_t>(int)> draw);
+  void MovieDrawn(const std::string& path, MovieParams params, std::function<std::vector<uint32_t>(int)> draw);
   // A spoken line (or its tone stand-in) as IMA ADPCM.
   void Voice(const std::string& path, const std::string& text, const std::string& voice);
   // Returns when every job queued so far, and every job those queued, has finished.
@@ -66,7 +66,7 @@ class Context {
   void Work();
 
   Tree& tree_;
-  SkyData& sky_;
+  PlanetsAndStars& planetsAndStars_;
   std::mutex mutex_;
   std::condition_variable queued_, idle_;
   std::deque<std::function<void()>> queue_;
@@ -76,14 +76,17 @@ class Context {
   std::vector<std::thread> workers_;
 };
 
+// The builders, one a file under content/<wing>/ (and converted/ for what is converted rather than drawn).
+// common: what several wings share.
 void BuildStartup(Context& c);
 void BuildSharedSheets(Context& c);
+void BuildHelpScreens(Context& c);
+// hub.
 void BuildControlPanel(Context& c);
 void BuildStartSequence(Context& c);
 void BuildEntryRoom(Context& c);
-void BuildHelpScreens(Context& c);
 // The sky engine's files; data is the --data directory (a fallback for the star catalogue).
-void BuildSkyData(Context& c, const std::filesystem::path& data);
+void BuildSkyEngineFiles(Context& c, const std::filesystem::path& data);
 extern const char* const kSkyFiles[6];
 
 }  // namespace mkmedia

@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "writers/Script.h"
 
 #include <array>
 

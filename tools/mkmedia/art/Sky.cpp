@@ -1,12 +1,13 @@
-#include "Sky.h"
+#include "art/Sky.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <jpeglib.h>
-#include <png.h>
 #include <sstream>
+
+#include "platform/Png.h"
 
 namespace mkmedia {
 namespace {
@@ -15,17 +16,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 Texture LoadPng(const std::filesystem::path& path) {
   Texture t;
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return t;
-  img.format = PNG_FORMAT_BGRA;
-  std::vector<uint32_t> px(static_cast<size_t>(img.width) * img.height);
-  if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
-    png_image_free(&img);
-    return t;
-  }
-  for (uint32_t& p : px) p &= 0xFFFFFF;
-  t.w = static_cast<int>(img.width), t.h = static_cast<int>(img.height), t.px = std::move(px);
+  int32_t w = 0, h = 0;
+  if (!host::ReadPng(path, t.px, w, h)) return {};
+  t.w = w, t.h = h;
   return t;
 }
 
@@ -123,14 +116,14 @@ Texture LoadImageFile(const std::filesystem::path& path) {
   return ext == ".jpg" || ext == ".jpeg" ? LoadJpeg(path) : LoadPng(path);
 }
 
-SkyData::SkyData(std::filesystem::path dir) : dir_(std::move(dir)) {}
+PlanetsAndStars::PlanetsAndStars(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-bool SkyData::HasRealData() const {
+bool PlanetsAndStars::HasRealData() const {
   std::error_code ec;
   return !dir_.empty() && std::filesystem::exists(dir_ / "BSC", ec);
 }
 
-const Texture& SkyData::Planet(const std::string& name) {
+const Texture& PlanetsAndStars::Planet(const std::string& name) {
   std::lock_guard lock(mutex_);
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
@@ -143,7 +136,7 @@ const Texture& SkyData::Planet(const std::string& name) {
   return textures_.emplace(name, std::move(t)).first->second;
 }
 
-const std::vector<Star>& SkyData::Stars() {
+const std::vector<Star>& PlanetsAndStars::Stars() {
   std::lock_guard lock(mutex_);
   if (starsLoaded_) return stars_;
   starsLoaded_ = true;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "Canvas.h"
+#include "art/Canvas.h"
 
 namespace mkmedia::art {
 

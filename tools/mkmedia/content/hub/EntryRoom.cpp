@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
-#include "Art.h"
-#include "Audio.h"
 #include "Generator.h"
+#include "art/Sounds.h"
+#include "art/Widgets.h"
 #include "rooms/layout/EntryRoom.h"
 
 namespace mkmedia {
@@ -26,7 +26,7 @@ const Scheme kSchemes[er::kRoomCount] = {
 };
 
 // A room seen from its door, drawn into the whole canvas; everything scales with the canvas.
-void DrawRoom(Canvas& c, int room, SkyData& sky) {
+void DrawRoom(Canvas& c, int room, PlanetsAndStars& sky) {
   const Scheme& s = kSchemes[room];
   int W = c.W(), H = c.H();
   double u = W / 500.0;
@@ -194,7 +194,7 @@ void BuildEntryRoom(Context& ctx) {
   for (int room = 0; room < er::kRoomCount; ++room) {
     ctx.Later([&ctx, room] {
       Canvas pic(er::kRoomPicture.w, er::kRoomPicture.h);
-      DrawRoom(pic, room, ctx.sky());
+      DrawRoom(pic, room, ctx.planetsAndStars());
       TextStyle sign;
       sign.size = 14, sign.style = 1, sign.color = art::kGold, sign.align = Align::kCenter, sign.shadow = 1;
       pic.Fill(190, 4, 120, 20, art::kBlack);
@@ -205,7 +205,7 @@ void BuildEntryRoom(Context& ctx) {
 
     ctx.Later([&ctx, room] {
       Canvas over(layout::kScreen.w, layout::kScreen.h);
-      DrawRoom(over, room, ctx.sky());
+      DrawRoom(over, room, ctx.planetsAndStars());
       Caption(over, er::kTabNames[room], kLines[room]);
       ctx.Pict(er::kOverviews[room], over, room == 1 ? PictKind::kDirect32 : PictKind::kIndexed);
     });
@@ -216,7 +216,7 @@ void BuildEntryRoom(Context& ctx) {
       ent.VGradient(0, 0, ent.W(), ent.H(), art::kGrey2, art::kGrey1);
       for (int k = 0; k < 12; ++k) ent.Line(0, k * 40, 640, k * 40, art::kGrey3);
       Canvas inner(360, 300);
-      DrawRoom(inner, room, ctx.sky());
+      DrawRoom(inner, room, ctx.planetsAndStars());
       art::Panel(ent, 130, 70, 380, 340, art::kGrey3);
       ent.Blit(inner, 0, 0, 360, 300, 140, 80);
       for (int y = 0; y < 300; ++y)  // door leaves slid half open

@@ -1,8 +1,8 @@
-#include "Wave.h"
+#include "writers/Wave.h"
 
 #include <algorithm>
 
-#include "Bytes.h"
+#include "writers/Bytes.h"
 
 namespace mkmedia {
 namespace {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "Art.h"
-#include "Audio.h"
 #include "Generator.h"
-#include "Script.h"
+#include "art/Sounds.h"
+#include "art/Widgets.h"
 #include "rooms/layout/StartSequence.h"
+#include "writers/Script.h"
 
 namespace mkmedia {
 namespace {
@@ -35,7 +35,7 @@ const Tour kTour[] = {
 };
 
 // A title card's pixels: big and small text over the real stars.
-std::vector<uint32_t> TitleCard(SkyData& sky, const char* big, const char* small, double ra) {
+std::vector<uint32_t> TitleCard(PlanetsAndStars& sky, const char* big, const char* small, double ra) {
   Canvas c(ss::kPicture.w, ss::kPicture.h);
   DrawSpaceBackground(c, art::kBlack, art::kNavy);
   DrawStars(c, sky.Stars(), ra, -0.2, 700, 6.3, 1.1);
@@ -52,7 +52,7 @@ void TitlePict(Context& ctx, const char* path, const char* big, const char* smal
   ctx.Later([&ctx, path, big, small, ra] {
     const int W = ss::kPicture.w, H = ss::kPicture.h;
     Canvas c(W, H);
-    std::vector<uint32_t> px = TitleCard(ctx.sky(), big, small, ra);
+    std::vector<uint32_t> px = TitleCard(ctx.planetsAndStars(), big, small, ra);
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) c.Put(x, y, px[static_cast<size_t>(y) * W + x]);
     ctx.Pict(path, c);
@@ -62,7 +62,7 @@ void TitlePict(Context& ctx, const char* path, const char* big, const char* smal
 }  // namespace
 
 void BuildStartSequence(Context& ctx) {
-  SkyData& sky = ctx.sky();
+  PlanetsAndStars& sky = ctx.planetsAndStars();
   const int W = ss::kPicture.w, H = ss::kPicture.h;
 
   // Flight past the planets: Mars close by, then Jupiter, then Saturn, over the real stars. Queued
@@ -72,12 +72,12 @@ void BuildStartSequence(Context& ctx) {
     const int fps = 8, frames = 5 * fps;
     auto stars = std::make_shared<Canvas>(m.w * 2, m.h);
     DrawStars(*stars, sky.Stars(), 1.8, 0.1, 500, 6.0, 1.0);
-    MovieSpec spec;
-    spec.width = m.w, spec.height = m.h, spec.fps = fps, spec.frames = frames;
-    spec.codec = VideoCodec::kCinepak;
+    MovieParams params;
+    params.width = m.w, params.height = m.h, params.fps = fps, params.frames = frames;
+    params.codec = VideoCodec::kCinepak;
     Sound w = Whoosh(5.0);
-    spec.audio = w.samples;
-    ctx.MovieDrawn(":MEDIA:START:START.MOV", spec, [&sky, stars, m, fps](int i) {
+    params.audio = w.samples;
+    ctx.MovieDrawn(":MEDIA:START:START.MOV", params, [&sky, stars, m, fps](int i) {
       struct Pass { const char* body; double start, radius, y; double rings; };
       const Pass passes[3] = {{"mars", 0.0, 70, 120, 0}, {"jupiter", 1.8, 120, 130, 0}, {"saturn", 3.8, 55, 110, 2.3}};
       double t = double(i) / fps;
@@ -132,10 +132,10 @@ void BuildStartSequence(Context& ctx) {
         for (int x = 0; x < int(mw * reveal); ++x)
           if (text->Get(x, y)) c.Put(x, 160 + y, text->Get(x, y));
     };
-    MovieSpec spec;
-    spec.width = mw, spec.height = mh, spec.fps = 10, spec.frames = n;
-    spec.codec = VideoCodec::kAnimation;
-    ctx.MovieDrawn(":MEDIA:START:LOGO.MOV", spec, [frame, mw, mh](int i) {
+    MovieParams params;
+    params.width = mw, params.height = mh, params.fps = 10, params.frames = n;
+    params.codec = VideoCodec::kAnimation;
+    ctx.MovieDrawn(":MEDIA:START:LOGO.MOV", params, [frame, mw, mh](int i) {
       Canvas c(mw, mh);
       frame(i, c);
       return c.QuantisedXrgb();
@@ -181,7 +181,7 @@ void BuildStartSequence(Context& ctx) {
     ctx.Later([&ctx, &t, n, W, H] {
       Canvas c(W, H);
       DrawSpaceBackground(c, art::kBlack, Rgb{0x00, 0x00, 0x22});
-      DrawStars(c, ctx.sky().Stars(), 0.7 * n, 0.5 - 0.1 * n, 650, 6.0, 1.0);
+      DrawStars(c, ctx.planetsAndStars().Stars(), 0.7 * n, 0.5 - 0.1 * n, 650, 6.0, 1.0);
       PlanetView v;
       v.cx = 400, v.cy = 210, v.radius = 165, v.centreLon = 0.9 * n, v.tilt = 0.25;
       v.light[0] = -0.8, v.light[1] = 0.2, v.light[2] = 0.55;
@@ -193,7 +193,7 @@ void BuildStartSequence(Context& ctx) {
       if (body == "earth") v.atmosphere = 1.0;
       if (body == "venus") v.atmosphere = 0.6, v.atmosphereColor = {0xFF, 0xCC, 0x99};
       if (body == "saturn") v.rings = 2.25, v.radius = 95, v.tilt = 0.42;
-      DrawPlanet(c, ctx.sky().Planet(body), v);
+      DrawPlanet(c, ctx.planetsAndStars().Planet(body), v);
       c.VGradient(0, 380, W, 100, Rgb{0, 0, 0}, Rgb{0, 0, 0x33});
       c.Fill(40, 392, 4, 60, art::kGold);
       TextStyle ti;

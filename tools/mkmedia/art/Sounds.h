@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Wave.h"
+#include "writers/Wave.h"
 
 namespace mkmedia {
 

@@ -15,7 +15,7 @@ namespace mkmedia {
 const char* const kSkyFiles[] = {":SKY:STARS.DAT",        ":SKY:ASTEROID.DAT",  ":SKY:COMETS.DAT",
                                  ":CATALOGS:PL_INFO.DAT", ":INDEX:FASTRDS.IDX", ":INDEX:FCOMNAM.IDX"};
 
-void BuildSkyData(Context& c, const std::filesystem::path& data) {
+void BuildSkyEngineFiles(Context& c, const std::filesystem::path& data) {
 #if MKMEDIA_HAVE_SKY
   c.Later([&c, data] {
     sky::DataSources src;

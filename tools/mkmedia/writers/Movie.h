@@ -11,7 +11,7 @@ namespace mkmedia {
 
 enum class VideoCodec { kCinepak, kAnimation, kVideo };  // Cinepak, Apple Animation, Apple Video
 
-struct MovieSpec {
+struct MovieParams {
   int width = 320, height = 240;
   int fps = 12;
   int frames = 24;
@@ -25,6 +25,6 @@ struct MovieSpec {
 using FrameFn = std::function<void(int index, std::vector<uint32_t>& pixels)>;
 
 // Writes the movie to path; false (and a message on stderr) on failure.
-bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& frame);
+bool WriteMovie(const std::string& path, const MovieParams& params, const FrameFn& frame);
 
 }  // namespace mkmedia

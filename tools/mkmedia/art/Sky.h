@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "art/Canvas.h"
 
 namespace mkmedia {
 
@@ -29,9 +29,10 @@ struct Star {
 // Loads PNG or JPEG into XRGB; empty on failure.
 Texture LoadImageFile(const std::filesystem::path& path);
 
-class SkyData {
+// The planet textures and the star list the pictures are drawn from.
+class PlanetsAndStars {
  public:
-  explicit SkyData(std::filesystem::path dir);
+  explicit PlanetsAndStars(std::filesystem::path dir);
   // Texture by body name ("earth", "mars", ...): the real one, else a procedural stand-in. Both
   // load on first use and may be called from any thread.
   const Texture& Planet(const std::string& name);

@@ -1,10 +1,10 @@
-#include "Pict.h"
+#include "writers/Pict.h"
 
 #include <cstdio>
 #include <jpeglib.h>
 
-#include "Bytes.h"
 #include "graphics/Palette.h"
+#include "writers/Bytes.h"
 
 namespace mkmedia {
 namespace {

@@ -1,4 +1,4 @@
-#include "Audio.h"
+#include "art/Sounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // internet page.
 #include <string>
 
-#include "Art.h"
 #include "Generator.h"
-#include "Script.h"
+#include "art/Widgets.h"
+#include "writers/Script.h"
 
 namespace mkmedia {
 namespace {
@@ -118,10 +118,10 @@ void BuildStartup(Context& c) {
   // Warm-up media: the smallest valid picture and a tiny movie.
   Canvas dot(1, 1, art::kNavy);
   c.Pict(":MEDIA:DUMMY.PIC", dot);
-  MovieSpec spec;
-  spec.width = 32, spec.height = 24, spec.fps = 4, spec.frames = 4;
-  spec.codec = VideoCodec::kVideo;
-  c.Movie(":MEDIA:DUMMY.MOV", spec, [](int i, std::vector<uint32_t>& px) {
+  MovieParams params;
+  params.width = 32, params.height = 24, params.fps = 4, params.frames = 4;
+  params.codec = VideoCodec::kVideo;
+  c.Movie(":MEDIA:DUMMY.MOV", params, [](int i, std::vector<uint32_t>& px) {
     for (size_t k = 0; k < px.size(); ++k) px[k] = (k % 32 < size_t(8 * (i + 1))) ? 0x336699 : 0x000033;
   });
 }

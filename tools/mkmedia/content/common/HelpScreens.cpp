@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Art.h"
 #include "Generator.h"
+#include "art/Widgets.h"
 #include "rooms/layout/HelpScreens.h"
 
 namespace mkmedia {
@@ -149,7 +149,7 @@ void BuildHelpScreens(Context& ctx) {
   for (int p = 0; p < a::kPageCount; ++p) ctx.Later([&ctx, p] {
     Canvas c(a::kSheet.w, a::kSheet.h, art::kBlack);
     DrawSpaceBackground(c, art::kBlack, Rgb{0x00, 0x00, 0x33});
-    DrawStars(c, ctx.sky().Stars(), 1.2 + p * 0.45, 0.3 - 0.05 * p, 520, 6.0, 0.8);
+    DrawStars(c, ctx.planetsAndStars().Stars(), 1.2 + p * 0.45, 0.3 - 0.05 * p, 520, 6.0, 0.8);
     c.Fill(0, a::kScreen.h, a::kSheet.w, a::kSheet.h - a::kScreen.h, art::kBlack);
     art::Panel(c, 0, 0, a::kScreen.w, 46, art::kDeep);
     TextStyle title;
@@ -167,7 +167,7 @@ void BuildHelpScreens(Context& ctx) {
     v.cx = 500, v.cy = 190, v.radius = 95, v.centreLon = 0.7 * p, v.tilt = 0.35;
     if (std::string(kBodies[p]) == "saturn") v.rings = 2.2, v.radius = 55;
     if (std::string(kBodies[p]) == "earth") v.atmosphere = 0.9;
-    DrawPlanet(c, ctx.sky().Planet(kBodies[p]), v);
+    DrawPlanet(c, ctx.planetsAndStars().Planet(kBodies[p]), v);
     TextStyle body;
     body.size = 15, body.color = art::kIce, body.shadow = 1;
     c.Paragraph(24, 80, 360, kAbout[p].text, body, 5);

@@ -31,8 +31,8 @@ std::vector<uint8_t> WaveNoData(int rate);
 
 // IMA ADPCM samples per block for a block size and channel count.
 int ImaSamplesPerBlock(int blockAlign, int channels);
-// The encoder's block coder, exposed for the decoder test: codes one block of up to samplesPerBlock
-// frames (fewer for the last block, which is cut to the words it needs).
+// The encoder's block coder: codes one block of up to samplesPerBlock frames (fewer for the last
+// block, which is cut to the words it needs).
 void ImaEncodeBlock(const int16_t* frames, int count, int channels, int samplesPerBlock, int* stepIndex,
                     std::vector<uint8_t>& out);
 

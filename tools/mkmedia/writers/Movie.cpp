@@ -1,4 +1,4 @@
-#include "Movie.h"
+#include "writers/Movie.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,28 +51,28 @@ bool Drain(AVCodecContext* c, AVFormatContext* f, AVStream* s, AVPacket* pkt) {
 
 }  // namespace
 
-bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& frameFn) {
+bool WriteMovie(const std::string& path, const MovieParams& params, const FrameFn& frameFn) {
   av_log_set_level(AV_LOG_ERROR);
   AVFormatContext* raw = nullptr;
   if (avformat_alloc_output_context2(&raw, nullptr, "mov", path.c_str()) < 0 || !raw) return Fail(path, "no muxer");
   std::unique_ptr<AVFormatContext, OutputCloser> fmt(raw);
   fmt->flags |= AVFMT_FLAG_BITEXACT;
 
-  const char* name = spec.codec == VideoCodec::kCinepak ? "cinepak" : spec.codec == VideoCodec::kAnimation ? "qtrle" : "rpza";
-  AVPixelFormat pixfmt = spec.codec == VideoCodec::kVideo ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB24;
+  const char* name = params.codec == VideoCodec::kCinepak ? "cinepak" : params.codec == VideoCodec::kAnimation ? "qtrle" : "rpza";
+  AVPixelFormat pixfmt = params.codec == VideoCodec::kVideo ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB24;
   const AVCodec* vcodec = avcodec_find_encoder_by_name(name);
   if (!vcodec) return Fail(path, "no video encoder");
   std::unique_ptr<AVCodecContext, CodecCloser> vc(avcodec_alloc_context3(vcodec));
-  vc->width = spec.width, vc->height = spec.height;
-  vc->time_base = {1, spec.fps};
-  vc->framerate = {spec.fps, 1};
+  vc->width = params.width, vc->height = params.height;
+  vc->time_base = {1, params.fps};
+  vc->framerate = {params.fps, 1};
   vc->pix_fmt = pixfmt;
-  vc->gop_size = spec.fps;  // a key frame a second keeps stepping backwards cheap
+  vc->gop_size = params.fps;  // a key frame a second keeps stepping backwards cheap
   vc->thread_count = 1;
   vc->flags |= AV_CODEC_FLAG_BITEXACT;
   if (fmt->oformat->flags & AVFMT_GLOBALHEADER) vc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* vopts = nullptr;
-  if (spec.codec == VideoCodec::kCinepak) {
+  if (params.codec == VideoCodec::kCinepak) {
     // The encoder's exhaustive codebook search costs seconds a movie; one pass looks the same here.
     av_dict_set(&vopts, "max_extra_cb_iterations", "0", 0);
     av_dict_set(&vopts, "max_strips", "1", 0);
@@ -83,23 +83,23 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& f
   if (opened < 0) return Fail(path, "cannot open video encoder");
   AVStream* vs = avformat_new_stream(fmt.get(), nullptr);
   avcodec_parameters_from_context(vs->codecpar, vc.get());
-  vs->time_base = {1, spec.fps * 50};
+  vs->time_base = {1, params.fps * 50};
 
   std::unique_ptr<AVCodecContext, CodecCloser> ac;
   AVStream* as = nullptr;
-  if (!spec.audio.empty()) {
+  if (!params.audio.empty()) {
     const AVCodec* acodec = avcodec_find_encoder_by_name("adpcm_ima_qt");
     if (!acodec) return Fail(path, "no sound encoder");
     ac.reset(avcodec_alloc_context3(acodec));
-    ac->sample_rate = spec.audioRate;
+    ac->sample_rate = params.audioRate;
     ac->sample_fmt = AV_SAMPLE_FMT_S16P;
     av_channel_layout_default(&ac->ch_layout, 1);
-    ac->time_base = {1, spec.audioRate};
+    ac->time_base = {1, params.audioRate};
     ac->flags |= AV_CODEC_FLAG_BITEXACT;
     if (avcodec_open2(ac.get(), acodec, nullptr) < 0) return Fail(path, "cannot open sound encoder");
     as = avformat_new_stream(fmt.get(), nullptr);
     avcodec_parameters_from_context(as->codecpar, ac.get());
-    as->time_base = {1, spec.audioRate};
+    as->time_base = {1, params.audioRate};
   }
 
   if (avio_open(&fmt->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return Fail(path, "cannot create");
@@ -111,9 +111,9 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& f
 
   std::unique_ptr<AVPacket, PacketFree> pkt(av_packet_alloc());
   std::unique_ptr<AVFrame, FrameFree> vf(av_frame_alloc());
-  vf->format = pixfmt, vf->width = spec.width, vf->height = spec.height;
+  vf->format = pixfmt, vf->width = params.width, vf->height = params.height;
   if (av_frame_get_buffer(vf.get(), 0) < 0) return Fail(path, "no frame");
-  std::vector<uint32_t> pixels(static_cast<size_t>(spec.width) * spec.height);
+  std::vector<uint32_t> pixels(static_cast<size_t>(params.width) * params.height);
 
   std::unique_ptr<AVFrame, FrameFree> af;
   size_t audioPos = 0;
@@ -128,13 +128,13 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& f
   }
   auto pushAudioUntil = [&](double seconds, bool all) -> bool {
     if (!ac) return true;
-    size_t limit = all ? spec.audio.size() : std::min(spec.audio.size(), static_cast<size_t>(seconds * spec.audioRate));
+    size_t limit = all ? params.audio.size() : std::min(params.audio.size(), static_cast<size_t>(seconds * params.audioRate));
     while (audioPos < limit) {
       av_frame_make_writable(af.get());
       auto* dst = reinterpret_cast<int16_t*>(af->data[0]);
       for (int i = 0; i < af->nb_samples; ++i) {
         size_t k = audioPos + i;
-        dst[i] = k < spec.audio.size() ? spec.audio[k] : 0;
+        dst[i] = k < params.audio.size() ? params.audio[k] : 0;
       }
       af->pts = audioPts;
       audioPts += af->nb_samples;
@@ -144,14 +144,14 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& f
     return true;
   };
 
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < params.frames; ++i) {
     std::fill(pixels.begin(), pixels.end(), 0);
     frameFn(i, pixels);
     av_frame_make_writable(vf.get());
-    for (int y = 0; y < spec.height; ++y) {
+    for (int y = 0; y < params.height; ++y) {
       uint8_t* row = vf->data[0] + static_cast<ptrdiff_t>(y) * vf->linesize[0];
-      for (int x = 0; x < spec.width; ++x) {
-        uint32_t p = pixels[static_cast<size_t>(y) * spec.width + x];
+      for (int x = 0; x < params.width; ++x) {
+        uint32_t p = pixels[static_cast<size_t>(y) * params.width + x];
         uint8_t r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
         if (pixfmt == AV_PIX_FMT_RGB24) {
           row[3 * x] = r, row[3 * x + 1] = g, row[3 * x + 2] = b;
@@ -164,7 +164,7 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const FrameFn& f
     vf->pts = i;
     if (avcodec_send_frame(vc.get(), vf.get()) < 0 || !Drain(vc.get(), fmt.get(), vs, pkt.get()))
       return Fail(path, "video encoding failed");
-    if (!pushAudioUntil(double(i + 1) / spec.fps, false)) return Fail(path, "sound encoding failed");
+    if (!pushAudioUntil(double(i + 1) / params.fps, false)) return Fail(path, "sound encoding failed");
   }
   if (!pushAudioUntil(0, true)) return Fail(path, "sound encoding failed");
   avcodec_send_frame(vc.get(), nullptr);

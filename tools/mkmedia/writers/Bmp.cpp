@@ -1,8 +1,8 @@
-#include "Bmp.h"
+#include "writers/Bmp.h"
 
 #include <cstring>
 
-#include "Bytes.h"
+#include "writers/Bytes.h"
 
 namespace mkmedia {
 

@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "art/Widgets.h"
 
 #include <cmath>
 
