@@ -4,20 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "graphics/PixelBuffer.h"
 
 namespace golden {
 
-struct Image {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
-};
-
-bool ReadPng(const std::string& path, Image& out);
-bool WritePng(const std::string& path, const Image& image);
 std::string Path(const std::string& name);
 
 // Compares the buffer (as an XRGB frame through the screen palette) with the named golden image;

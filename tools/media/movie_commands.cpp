@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "movie/movie.h"
-#include "png_out.h"
+#include "platform/Png.h"
 
 namespace media_tool {
 
@@ -73,7 +73,7 @@ int MovFrame(Args args) {
     return 2;
   }
   movie::Image img;
-  if (!mov->FrameByIndex(n, img) || !WritePngRgb(args[2], img)) {
+  if (!mov->FrameByIndex(n, img) || !host::WritePng(args[2], img.pixels.data(), img.width, img.height, img.width)) {
     std::fprintf(stderr, "movframe: cannot write frame %lld\n", n);
     return 1;
   }

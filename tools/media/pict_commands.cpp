@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "movie/pict.h"
-#include "png_out.h"
+#include "platform/Png.h"
 
 namespace media_tool {
 
@@ -34,17 +34,17 @@ int Pict2Png(Args args) {
   }
   bool ok;
   if (depth == 32) {
-    ok = WritePngRgb(args[1], img);
+    ok = host::WritePng(args[1], img.pixels.data(), img.width, img.height, img.width);
   } else if (img.indexed) {
     // The picture's own colour table.
-    ok = WritePngIndexed(args[1], img.width, img.height, img.indices.data(), img.palette, 256);
+    ok = host::WritePngIndexed(args[1], img.indices.data(), img.width, img.height, img.width, img.palette);
   } else {
     // As an 8-bit display with the system palette shows it.
     movie::PaletteMap map(movie::SystemPalette8());
     std::vector<uint8_t> idx(static_cast<size_t>(img.width) * img.height);
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x) idx[static_cast<size_t>(y) * img.width + x] = map.Nearest(img.At(x, y));
-    ok = WritePngIndexed(args[1], img.width, img.height, idx.data(), map.Colours(), 256);
+    ok = host::WritePngIndexed(args[1], idx.data(), img.width, img.height, img.width, map.Colours());
   }
   if (!ok) {
     std::fprintf(stderr, "pict2png: cannot write %s\n", args[1]);
