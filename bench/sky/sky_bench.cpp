@@ -1,5 +1,5 @@
-// Frame times of the sky engine: the bridge's pilot view and the navigation overview, with the real
-// data files (stars, asteroids, comets) and labels on.
+// Frame times of the sky engine: the bridge's pilot view (labels on) and the navigation overview (every
+// orbit drawn), from the views' presets, with the real data files (stars, asteroids, comets).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/SkyPresets.h"
 #include "planets/planets.h"
 #include "sky/sky.h"
 
@@ -32,15 +33,8 @@ void Init() {
 
 void Pilot(benchmark::State& state) {
     Init();
-    DrawSkySetProjectionRF(3);
-    DrawSkySetCenterType(4);
-    DrawSkySetLockState(0);
-    DrawSkySetAtmosphere(1);
-    DrawSkySetPPhase(2);
-    DrawSkySetShowComets(1);
-    DrawSkySetShowAsteroids(1);
-    DrawSkySetAsteroidsFilter(0.0, 2000.0, 0.0, 1.0);
-    DrawSkySetCometsFilter(0.01, 40.0, 0.5, 100000.0);
+    engine::ApplySkyPreset(engine::SkyPreset::kPilot);
+    DrawSkySetCenterType(4);  // seen from the craft
     DrawSkySetLabels(1, 1, 1, 1, 1);
     DrawSkySetAzm(20 * kDeg);
     SkyRect r{0, 0, 600, 300};
@@ -55,23 +49,9 @@ BENCHMARK(Pilot)->Unit(benchmark::kMillisecond);
 
 void Overview(benchmark::State& state) {
     Init();
-    DrawSkySetLongitude(-60 * kDeg);
-    DrawSkySetLatitude(30 * kDeg);
-    DrawSkySetProjectionRF(1);
-    DrawSkySetObjectCenteredTo(10);
-    DrawSkySetObjectTypeCenteredTo(0);
-    DrawSkySetLockState(1);
-    DrawSkySetAsteroidsFilter(10.0, 2000.0, 0.0, 1.0);
-    DrawSkySetCometsFilter(0.01, 40.0, 0.5, 100000.0);
-    DrawSkySetShowComets(1);
-    DrawSkySetShowAsteroids(1);
-    DrawSkySetEclipticAxes(1);
-    DrawSkySetEclipticGrid(1);
+    engine::ApplySkyPreset(engine::SkyPreset::kOverview);
     int16_t flags[46];
-    for (int16_t b = 0; b < 46; ++b) {
-        flags[b] = 1;  // every orbit, satellites included
-        DrawSkySetImage(b, b <= 10 ? 1 : 0);
-    }
+    for (int16_t b = 0; b < 46; ++b) flags[b] = 1;  // every orbit, satellites included
     DrawSkyShowPlanetOrbits(1, flags);
     SkyRect r{0, 0, 400, 300};
     double jd = 2460000.5;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SkyPresets.h"
 #include "planets/planets.h"
 #include "sky/canvas.h"
 #include "sky/datafiles.h"
@@ -94,18 +95,7 @@ protected:
         SkyRect r{0, 0, w, h};
         DrawSky(nullptr, &target_, &r);
     }
-    // The overview preset of the navigation room.
-    void Overview() {
-        DrawSkySetLongitude(-60 * kDeg);
-        DrawSkySetLatitude(30 * kDeg);
-        DrawSkySetMotionMode(0);
-        DrawSkySetProjectionRF(1);
-        DrawSkySetCenterType(5);
-        DrawSkySetObjectCenteredTo(10);
-        DrawSkySetObjectTypeCenteredTo(0);
-        DrawSkySetLockState(1);
-        DrawSkySetHeight(6.0);
-    }
+    void Overview() { engine::ApplySkyPreset(engine::SkyPreset::kOverview); }
     Shown shown_;
     SkyTarget target_{&shown_, Present};
 };
@@ -574,11 +564,8 @@ TEST_F(Sky, PictureAfterManyFramesMatchesAFreshOne) {
             DrawSkyShowPlanetOrbits(1, flags);
             DrawSkySetEclipticGrid(1);
         } else {
-            DrawSkySetProjectionRF(3);
-            DrawSkySetCenterType(4);
-            DrawSkySetLockState(0);
-            DrawSkySetAtmosphere(1);
-            DrawSkySetPPhase(2);
+            engine::ApplySkyPreset(engine::SkyPreset::kPilot);
+            DrawSkySetCenterType(4);  // seen from the craft
         }
         DrawSkySetShowComets(1);
         DrawSkySetShowAsteroids(1);

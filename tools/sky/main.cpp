@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SkyPresets.h"
 #include "planets/planets.h"
 #include "platform/Png.h"
 #include "sky/sky.h"
@@ -50,120 +51,6 @@ int PathData(const char* name, char* out) {
     return 1;
 }
 void Error(int code) { std::fprintf(stderr, "astravel-sky: engine error %d\n", code); }
-
-void PilotPreset() {
-    DrawSkySetProjectionRF(3);
-    DrawSkyShowPlanetMoons(DrawSkyGetMotionCenter(), 1, 1);
-    DrawSkySetMotionMode(0);
-    DrawSkySetAtmosphere(1);
-    DrawSkySetPPhase(2);
-    DrawSkySetPlnGrid(0);
-    DrawSkySetEclipticAxes(0);
-    DrawSkySetEclipticPole(0);
-    DrawSkySetEcliptic(0);
-    DrawSkySetEclipticGrid(0);
-    DrawSkySetVernalEquinox(0);
-    DrawSkySetCelestialPole(0);
-    DrawSkySetCelestialEquator(0);
-    DrawSkySetCenterObject(0);
-    DrawSkySetCenterType(5);
-    DrawSkySetObjectCenteredTo(-1);
-    DrawSkySetObjectTypeCenteredTo(5);
-    DrawSkySetLockState(0);
-    DrawSkySetShowDeepSky(0);
-    DrawSkySetAsteroidsFilter(0.0, 2000.0, 0.0, 1.0);
-    DrawSkySetCometsFilter(0.01, 40.0, 0.5, 100000.0);
-    DrawSkySetShowComets(1);
-    DrawSkySetShowAsteroids(1);
-    int16_t flags[46] = {};
-    for (int16_t b = 0; b < 46; ++b) DrawSkySetImage(b, 3);
-    DrawSkyShowPlanetOrbits(1, flags);
-}
-
-void BodyPreset(int mode, int body) {
-    DrawSkySetLabels(0, 0, 0, 0, 0);
-    DrawSkySetProjectionRF(1);
-    DrawSkySetMotionMode(static_cast<int16_t>(mode));
-    DrawSkySetShowDeepSky(0);
-    DrawSkySetVernalEquinox(0);
-    DrawSkySetCelestialPole(0);
-    if (mode == 7) {
-        DrawSkySetLongitude(-60 * kDeg);
-        DrawSkySetLatitude(30 * kDeg);
-        DrawSkySetAtmosphere(1);
-        DrawSkySetPPhase(0);
-    } else {
-        DrawSkySetAtmosphere(1);
-        DrawSkySetPPhase(2);
-    }
-    DrawSkySetPlnGrid(3);
-    DrawSkySetCenterObject(0);
-    DrawSkySetCenterType(5);
-    DrawSkySetObjectCenteredTo(static_cast<int16_t>(body));
-    DrawSkySetObjectTypeCenteredTo(0);
-    DrawSkySetLockState(1);
-    DrawSkySetShowComets(0);
-    DrawSkySetShowAsteroids(0);
-    if (mode != 7) DrawSkyShowUserObjectOrbit(0);
-    DrawSkySetMotionCenter(static_cast<int16_t>(body + 1));
-    DrawSkySetEclipticAxes(0);
-    DrawSkySetEclipticPole(0);
-    DrawSkySetEcliptic(0);
-    DrawSkySetEclipticGrid(0);
-    DrawSkySetCelestialEquator(0);
-    int16_t flags[46] = {};
-    if (body < 10) {
-        const int32_t s = GetSatelliteIndex(body);
-        const int first = s & 0xFFFF, count = (s >> 16) & 0xFFFF;
-        for (int16_t b = 0; b < 46; ++b) DrawSkySetImage(b, 3);
-        for (int j = 0; j < count; ++j) {
-            const int b = first + j - 1;
-            if (b >= 0 && b < 46) {
-                flags[b] = 1;
-                DrawSkySetImage(static_cast<int16_t>(b), 3);
-            }
-        }
-        DrawSkySetImage(10, 3);
-        DrawSkyShowPlanetOrbits(1, flags);
-    } else {
-        DrawSkySetImage(static_cast<int16_t>(body), 3);
-    }
-}
-
-void OverviewPreset() {
-    DrawSkySetLongitude(-60 * kDeg);
-    DrawSkySetLatitude(30 * kDeg);
-    DrawSkySetLabels(0, 0, 0, 0, 0);
-    DrawSkySetMotionMode(0);
-    DrawSkySetProjectionRF(1);
-    DrawSkySetCenterObject(0);
-    DrawSkySetCenterType(5);
-    DrawSkySetSurfaceFlag(0);
-    DrawSkySetVernalEquinox(0);
-    DrawSkySetCelestialPole(0);
-    DrawSkySetObjectCenteredTo(10);
-    DrawSkySetObjectTypeCenteredTo(0);
-    DrawSkySetLockState(1);
-    DrawSkySetAsteroidsFilter(10.0, 2000.0, 0.0, 1.0);
-    DrawSkySetCometsFilter(0.01, 40.0, 0.5, 100000.0);
-    DrawSkySetShowComets(1);
-    DrawSkySetShowAsteroids(1);
-    DrawSkySetShowStars(1);
-    DrawSkySetShowScales(0);
-    DrawSkySetEclipticAxes(1);
-    DrawSkySetCelestialEquator(0);
-    DrawSkySetEcliptic(0);
-    DrawSkySetEclipticGrid(1);
-    int16_t flags[46] = {};
-    for (int16_t b = 0; b < 46; ++b) DrawSkySetImage(b, 0);
-    for (int16_t b = 0; b <= 8; ++b) {
-        DrawSkySetImage(b, 1);
-        flags[b] = 1;
-    }
-    flags[10] = 1;
-    DrawSkySetImage(10, 1);
-    DrawSkyShowPlanetOrbits(1, flags);
-}
 
 using Setter = void (*)(int16_t);
 const std::map<std::string, Setter>& Setters() {
@@ -322,13 +209,14 @@ int main(int argc, char** argv) {
     DrawSkySetZoomFactor(1.0);
     const int body = opt.count("body") ? std::atoi(opt["body"].c_str()) : 2;
     if (preset == "pilot") {
-        PilotPreset();
+        engine::ApplySkyPreset(engine::SkyPreset::kPilot);
     } else if (preset == "overview") {
-        OverviewPreset();
+        engine::ApplySkyPreset(engine::SkyPreset::kOverview);
     } else if (preset == "body") {
-        const int mode = opt.count("mode") ? std::atoi(opt["mode"].c_str()) : 4;
-        DrawSkySetOffset(GetPlanetRadius(body) * 6.0);
-        BodyPreset(mode, body);
+        engine::SkyBodyParams params;
+        params.body = static_cast<int16_t>(body);
+        if (opt.count("mode")) params.mode = static_cast<int16_t>(std::atoi(opt["mode"].c_str()));
+        engine::ApplySkyPreset(engine::SkyPreset::kBody, params);
     } else {
         std::fprintf(stderr, "astravel-sky: unknown preset %s\n", preset.c_str());
         return 2;
