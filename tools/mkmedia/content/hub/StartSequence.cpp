@@ -50,7 +50,7 @@ std::vector<uint32_t> TitleCard(PlanetsAndStars& sky, const char* big, const cha
 
 void TitlePict(Context& ctx, const char* path, const char* big, const char* small, double ra) {
   ctx.Later([&ctx, path, big, small, ra] {
-    const int W = ss::kPicture.w, H = ss::kPicture.h;
+    static constexpr int W = ss::kPicture.w, H = ss::kPicture.h;
     Canvas c(W, H);
     std::vector<uint32_t> px = TitleCard(ctx.planetsAndStars(), big, small, ra);
     for (int y = 0; y < H; ++y)
@@ -63,13 +63,13 @@ void TitlePict(Context& ctx, const char* path, const char* big, const char* smal
 
 void BuildStartSequence(Context& ctx) {
   PlanetsAndStars& sky = ctx.planetsAndStars();
-  const int W = ss::kPicture.w, H = ss::kPicture.h;
+  static constexpr int W = ss::kPicture.w, H = ss::kPicture.h;
 
   // Flight past the planets: Mars close by, then Jupiter, then Saturn, over the real stars. Queued
   // first: its encoder is the longest job of the tree.
   {
-    const layout::Place& m = ss::kFlightMovie;
-    const int fps = 8, frames = 5 * fps;
+    static constexpr layout::Place m = ss::kFlightMovie;
+    static constexpr int fps = 8, frames = 5 * fps;
     auto stars = std::make_shared<Canvas>(m.w * 2, m.h);
     DrawStars(*stars, sky.Stars(), 1.8, 0.1, 500, 6.0, 1.0);
     MovieParams params;
@@ -77,7 +77,7 @@ void BuildStartSequence(Context& ctx) {
     params.codec = VideoCodec::kCinepak;
     Sound w = Whoosh(5.0);
     params.audio = w.samples;
-    ctx.MovieDrawn(":MEDIA:START:START.MOV", params, [&sky, stars, m, fps](int i) {
+    ctx.MovieDrawn(":MEDIA:START:START.MOV", params, [&sky, stars](int i) {
       struct Pass { const char* body; double start, radius, y; double rings; };
       const Pass passes[3] = {{"mars", 0.0, 70, 120, 0}, {"jupiter", 1.8, 120, 130, 0}, {"saturn", 3.8, 55, 110, 2.3}};
       double t = double(i) / fps;
@@ -107,8 +107,8 @@ void BuildStartSequence(Context& ctx) {
   // are in the screen palette like the still, and the movie's place on the screen keeps the dither's
   // phase, so the cut from movie to still changes nothing but the tag line.
   {
-    const int mw = ss::kLogoMovie.w, mh = ss::kLogoMovie.h, n = 30;
-    const int mx = ss::kLogoMovie.x, my = ss::kLogoMovie.y;
+    static constexpr int mw = ss::kLogoMovie.w, mh = ss::kLogoMovie.h, n = 30;
+    static constexpr int mx = ss::kLogoMovie.x, my = ss::kLogoMovie.y;
     // Centred, and on a multiple of 4 so that the dither's phase matches the still's.
     static_assert(ss::kLogoMovie.x == (640 - ss::kLogoMovie.w) / 2 && ss::kLogoMovie.x % 4 == 0);
     static_assert(ss::kLogoMovie.y == (480 - ss::kLogoMovie.h) / 2 && ss::kLogoMovie.y % 4 == 0);
@@ -116,7 +116,7 @@ void BuildStartSequence(Context& ctx) {
     TextStyle t;
     t.size = 30, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 2, t.shadowColor = {0x66, 0x33, 0x00};
     text->Text(mw / 2, 10, kMaker, t);
-    auto frame = [text, mw, mh, n](int i, Canvas& c) {
+    auto frame = [text](int i, Canvas& c) {
       double p = double(i) / (n - 1);
       c.Glow(mw / 2.0, 100, 40 + 10 * std::min(1.0, p * 1.4), art::kGold, 1.0);
       c.Glow(mw / 2.0, 100, 16, art::kWhite, 1.0);
@@ -135,12 +135,12 @@ void BuildStartSequence(Context& ctx) {
     MovieParams params;
     params.width = mw, params.height = mh, params.fps = 10, params.frames = n;
     params.codec = VideoCodec::kAnimation;
-    ctx.MovieDrawn(":MEDIA:START:LOGO.MOV", params, [frame, mw, mh](int i) {
+    ctx.MovieDrawn(":MEDIA:START:LOGO.MOV", params, [frame](int i) {
       Canvas c(mw, mh);
       frame(i, c);
       return c.QuantisedXrgb();
     });
-    ctx.Later([&ctx, frame, mw, mh, mx, my, n, W, H] {
+    ctx.Later([&ctx, frame] {
       Canvas last(mw, mh);
       frame(n - 1, last);
       Canvas c(W, H);
@@ -178,7 +178,7 @@ void BuildStartSequence(Context& ctx) {
   int n = 0;
   for (const Tour& t : kTour) {
     ++n;
-    ctx.Later([&ctx, &t, n, W, H] {
+    ctx.Later([&ctx, &t, n] {
       Canvas c(W, H);
       DrawSpaceBackground(c, art::kBlack, Rgb{0x00, 0x00, 0x22});
       DrawStars(c, ctx.planetsAndStars().Stars(), 0.7 * n, 0.5 - 0.1 * n, 650, 6.0, 1.0);
@@ -208,7 +208,7 @@ void BuildStartSequence(Context& ctx) {
     });
   }
   // The viewport around the flight movie.
-  ctx.Later([&ctx, W, H] {
+  ctx.Later([&ctx] {
     Canvas c(W, H);
     DrawSpaceBackground(c, art::kBlack, art::kNavy);
     const layout::Place& m = ss::kFlightMovie;
