@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every include runs down the layers, never up: a file under src/<layer> includes only its own layer and
 # the layers below it (and the libraries), libs/<lib> only itself and the libraries below it. SDL appears
-# only in the SDL backend, libav only in the movie library, FreeType only in the font engine.
+# only in the SDL backend, libav only in the movie library, FreeType only in the font engine, libpng only in
+# the one PNG reader and writer.
 set -u
 top="$1"
 cd "$top" || exit 2
@@ -44,5 +45,6 @@ check_only() {
 check_only '#include <SDL' '^src/platform/sdl/' "SDL"
 check_only '#include <lib(avformat|avcodec|avutil|swscale|swresample)/' '^libs/movie/' "libav"
 check_only '#include (<ft2build.h>|FT_)' '^src/graphics/Font' "FreeType"
+check_only '#include <png.h>' '^src/platform/Png.cpp$' "libpng"
 [ $bad -eq 0 ] && echo "every include runs down the layers"
 exit $bad

@@ -194,7 +194,7 @@ TEST_F(Sky, PartialRectangleNeverShrinksThePicture) {
     EXPECT_EQ(shown_.w, 30);
 }
 
-// Appendix checks 1 and 3: the trajectory code's projection lands each body where the engine puts it.
+// The trajectory code's projection lands each body where the engine puts it.
 TEST_F(Sky, TrajectoryProjectionMatchesTheEngine) {
     const struct { int body; double offset; int mode; } cases[] = {{3, 20000, 7}, {4, 500000, 7}, {2, 10000, 4}, {9, 5000, 1}};
     for (const auto& c : cases) {
@@ -223,7 +223,7 @@ TEST_F(Sky, TrajectoryProjectionMatchesTheEngine) {
             mprod(Q, rel, eq, 3, 3, 1);
             const double n = vmod(eq);
             for (double& x : eq) x /= n;
-            // Record angles agree with the ecliptic state (check 3).
+            // Record angles agree with the ecliptic state.
             double dir[3];
             sfp(1.0, rec[b].ra, rec[b].dec, dir);
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(dir[k], eq[k], 1e-9);
@@ -240,7 +240,7 @@ TEST_F(Sky, TrajectoryProjectionMatchesTheEngine) {
     }
 }
 
-// Check 2: the orientation matrix with columns 0 and 2 negated is (PlanetMtr * EqEcMtr)^T.
+// The orientation matrix with columns 0 and 2 negated is (PlanetMtr * EqEcMtr)^T.
 TEST_F(Sky, OrientationMatrixIsTheViewOfTheEcliptic) {
     Overview();
     double O[9], V[9], Q[9], VQ[9];
@@ -258,7 +258,7 @@ TEST_F(Sky, OrientationMatrixIsTheViewOfTheEcliptic) {
         for (int j = 0; j < 3; ++j) EXPECT_EQ(Q[i * 3 + j], M[j * 3 + i]);
 }
 
-// Check 8: the overview observer.
+// The overview observer.
 TEST_F(Sky, OverviewObserver) {
     Overview();
     double r[3];
@@ -268,7 +268,7 @@ TEST_F(Sky, OverviewObserver) {
     EXPECT_NEAR(r[2], 3.0, 1e-6);
 }
 
-// Check 7: azimuth and altitude round trip while free; locked, they point at the body.
+// Azimuth and altitude round trip while free; locked, they point at the body.
 TEST_F(Sky, AzimuthAltitude) {
     DrawSkySetCenterType(4);
     DrawSkySetProjectionRF(3);
@@ -292,7 +292,7 @@ TEST_F(Sky, AzimuthAltitude) {
     EXPECT_LT(VectorsAngle(0, dir, eq), 1e-9);
 }
 
-// Check 9 and the field of view of the perspective projection.
+// The field of view of the perspective projection.
 TEST_F(Sky, PerspectiveFieldAndCloseOrbitRadius) {
     DrawSkySetProjectionRF(3);
     DrawSkySetMotionMode(7);
