@@ -1,7 +1,7 @@
 // Movies written by FFmpeg: our frames must equal FFmpeg's own decode, and controllers keep time.
 #include <gtest/gtest.h>
 
-#include "movie/fixtures.h"
+#include "movie/Fixtures.h"
 #include "movie/movie.h"
 
 namespace {

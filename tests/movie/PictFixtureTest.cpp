@@ -1,9 +1,9 @@
 // Pictures written by ImageMagick: our renderer must reproduce the source pixel for pixel.
 #include <gtest/gtest.h>
 
-#include "movie/fixtures.h"
+#include "movie/Fixtures.h"
 #include "movie/pict.h"
-#include "movie/pict_builder.h"
+#include "movie/PictBuilder.h"
 
 namespace {
 

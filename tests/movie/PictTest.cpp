@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "movie/pict.h"
-#include "movie/pict_builder.h"
+#include "movie/PictBuilder.h"
 
 namespace {
 

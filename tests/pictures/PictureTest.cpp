@@ -8,7 +8,7 @@
 #include "graphics/Picture.h"
 #include "graphics/Surface.h"
 #include "movie/pict.h"
-#include "movie/pict_builder.h"
+#include "movie/PictBuilder.h"
 #include "pictures/Fixtures.h"
 
 namespace {
