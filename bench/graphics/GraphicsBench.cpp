@@ -92,10 +92,8 @@ void BM_ComposeRoom(benchmark::State& state) {
     s.background.CopyTo(s.screen, 0, 0, 640, 480, 0, 0);
     for (int32_t i = 0; i < 30; ++i) {
       int32_t x = 10 + (i % 6) * 100, y = 20 + (i / 6) * 90;
-      if (i % 2 == 0)
-        s.button.CopyTo(s.screen, x, y, 64, 32, 0, 0);
-      else
-        s.button.MaskedCopyTo(s.screen, s.buttonMask.get(), x, y, 64, 32, 0, 0);
+      if (i % 2 == 0) s.button.CopyTo(s.screen, x, y, 64, 32, 0, 0);
+      else s.button.MaskedCopyTo(s.screen, s.buttonMask.get(), x, y, 64, 32, 0, 0);
     }
     for (int32_t i = 0; i < 10; ++i) s.screen.DrawText(20, 40 + i * 40, kTwenty, 20, kWhite);
     s.screen.CopyTo(s.window, 0, 0, 640, 480, 0, 0);

@@ -23,10 +23,13 @@ struct Out {
   void L(uint32_t v) { W(static_cast<int>(v >> 16)), W(static_cast<int>(v & 0xFFFF)); }
   void R(int t, int l, int b, int r) { W(t), W(l), W(b), W(r); }
   void Header() {
-    W(0), R(0, 0, kH, kW), W(0x11), W(0x02FF), W(0x0C00), W(0xFFFE), W(0), L(72 << 16), L(72 << 16), R(0, 0, kH, kW), L(0);
+    W(0), R(0, 0, kH, kW), W(0x11), W(0x02FF), W(0x0C00), W(0xFFFE), W(0), L(72 << 16), L(72 << 16), R(0, 0, kH, kW),
+        L(0);
     W(0x01), W(10), R(0, 0, kH, kW);
   }
-  void Align() { if (d.size() & 1) B(0); }
+  void Align() {
+    if (d.size() & 1) B(0);
+  }
 };
 
 // Room-like art: flat areas, gradients and some texture, so PackBits has runs and literals.
@@ -168,7 +171,9 @@ void BM_Cinepak320x240_Play(benchmark::State& state) {
   static const std::string path = "/tmp/astravel-bench-cinepak.mov";
   static const bool made =
       std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=15:duration=10 -c:v cinepak "
-                   "-f mov " + path + " >/dev/null 2>&1").c_str()) == 0;
+                   "-f mov " +
+                   path + " >/dev/null 2>&1")
+                      .c_str()) == 0;
   if (!made) return state.SkipWithError("ffmpeg is needed to make the movie");
   std::vector<movie::Xrgb> screen(kW * kH);
   double share = 0;

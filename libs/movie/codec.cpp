@@ -118,8 +118,8 @@ bool DecodeQtImage(uint32_t fourcc, int depth, int width, int height, const uint
   avcodec_send_packet(ctx.get(), nullptr);
   if (avcodec_receive_frame(ctx.get(), frame.get()) < 0) return false;
   if (frame->width != width || frame->height != height) return false;
-  SwsPtr sws(sws_getContext(width, height, static_cast<AVPixelFormat>(frame->format), width, height,
-                            AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr));
+  SwsPtr sws(sws_getContext(width, height, static_cast<AVPixelFormat>(frame->format), width, height, AV_PIX_FMT_BGR0,
+                            SWS_POINT, nullptr, nullptr, nullptr));
   if (!sws) return false;
   out.assign(static_cast<size_t>(width) * height, 0);
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.data()), nullptr, nullptr, nullptr};

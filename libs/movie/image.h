@@ -33,9 +33,7 @@ struct Image {
   int palette_size = 0;
 
   Xrgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  bool Covered(int x, int y) const {
-    return coverage.empty() || coverage[static_cast<size_t>(y) * width + x] != 0;
-  }
+  bool Covered(int x, int y) const { return coverage.empty() || coverage[static_cast<size_t>(y) * width + x] != 0; }
 };
 
 // A 256-entry palette the program hands in for its 8-bit display, with a fast nearest-entry lookup.
@@ -48,8 +46,7 @@ class PaletteMap {
   // 4x4 ordered dither: the index for pixel (x, y) of colour c.
   uint8_t Dithered(Xrgb c, int x, int y) const;
   // Whole image to indices with the ordered dither.
-  void DitherImage(const Xrgb* src, int width, int height, int src_stride, uint8_t* dst,
-                   int dst_stride) const;
+  void DitherImage(const Xrgb* src, int width, int height, int src_stride, uint8_t* dst, int dst_stride) const;
 
  private:
   std::array<Xrgb, 256> colours_{};

@@ -103,11 +103,19 @@ int64_t MemorySeek(void* opaque, int64_t offset, int whence) {
   const int64_t size = static_cast<int64_t>(src->data->size());
   int64_t base = 0;
   switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE: return size;
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<int64_t>(src->pos); break;
-    case SEEK_END: base = size; break;
-    default: return AVERROR(EINVAL);
+    case AVSEEK_SIZE:
+      return size;
+    case SEEK_SET:
+      base = 0;
+      break;
+    case SEEK_CUR:
+      base = static_cast<int64_t>(src->pos);
+      break;
+    case SEEK_END:
+      base = size;
+      break;
+    default:
+      return AVERROR(EINVAL);
   }
   if (offset < -base || offset > size - base) return AVERROR(EINVAL);
   src->pos = static_cast<uint64_t>(base + offset);
@@ -125,17 +133,17 @@ struct Movie::Impl {
   int vs = -1, as = -1;
   CodecPtr vdec, adec;
   AVRational vtb{1, 1};
-  std::vector<int64_t> pts;       // video frames, stream time base, in order
+  std::vector<int64_t> pts;  // video frames, stream time base, in order
   std::vector<uint8_t> key;
-  std::vector<TimeValue> times;   // the same in movie time
+  std::vector<TimeValue> times;  // the same in movie time
   PacketPtr pkt{av_packet_alloc()};
   FramePtr frame{av_frame_alloc()};
   FramePtr aframe{av_frame_alloc()};
-  bool flushed = false;           // end of file reached and decoder drained
-  int64_t decoded = -1;           // index of the frame in `frame`
-  int64_t converted = -1;         // index of the frame in `current`
+  bool flushed = false;    // end of file reached and decoder drained
+  int64_t decoded = -1;    // index of the frame in `frame`
+  int64_t converted = -1;  // index of the frame in `current`
   Image current;
-  std::vector<uint8_t> palette;   // last palette side data, re-sent after a seek
+  std::vector<uint8_t> palette;  // last palette side data, re-sent after a seek
   bool resend_palette = false;
   SwsPtr sws;
   int sws_w = 0, sws_h = 0, sws_fmt = -1;
@@ -201,10 +209,8 @@ struct Movie::Impl {
         flushed = true;
         continue;
       }
-      if (pkt->stream_index == vs)
-        SendVideo(pkt.get());
-      else if (pkt->stream_index == as)
-        DecodeAudio(pkt.get());
+      if (pkt->stream_index == vs) SendVideo(pkt.get());
+      else if (pkt->stream_index == as) DecodeAudio(pkt.get());
       av_packet_unref(pkt.get());
     }
   }
@@ -373,7 +379,8 @@ std::unique_ptr<Movie> Movie::OpenSource(const char* path, std::vector<uint8_t>*
     std::vector<std::pair<int64_t, bool>> entries;
     for (int i = 0; i < n; ++i) {
       const AVIndexEntry* e = avformat_index_get_entry(st, i);
-      if (e && !(e->flags & AVINDEX_DISCARD_FRAME)) entries.emplace_back(e->timestamp, (e->flags & AVINDEX_KEYFRAME) != 0);
+      if (e && !(e->flags & AVINDEX_DISCARD_FRAME))
+        entries.emplace_back(e->timestamp, (e->flags & AVINDEX_KEYFRAME) != 0);
     }
     std::sort(entries.begin(), entries.end());
     if (entries.empty()) return nullptr;
@@ -382,8 +389,8 @@ std::unique_ptr<Movie> Movie::OpenSource(const char* path, std::vector<uint8_t>*
     // picture: only the first frame is a safe place to start decoding then.
     bool all_key = std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e.second; });
     AVCodecID cid = st->codecpar->codec_id;
-    bool intra_only = cid == AV_CODEC_ID_RAWVIDEO || cid == AV_CODEC_ID_MJPEG || cid == AV_CODEC_ID_MJPEGB ||
-                      cid == AV_CODEC_ID_PNG;
+    bool intra_only =
+        cid == AV_CODEC_ID_RAWVIDEO || cid == AV_CODEC_ID_MJPEG || cid == AV_CODEC_ID_MJPEGB || cid == AV_CODEC_ID_PNG;
     if (all_key && !intra_only)
       for (size_t i = 1; i < entries.size(); ++i) entries[i].second = false;
     for (auto& [ts, k] : entries) {
@@ -469,27 +476,36 @@ std::unique_ptr<Controller> Controller::Create(Movie& movie, const Rect& rect, i
 
 int Controller::DoAction(int action, intptr_t param) {
   switch (action) {
-    case kIdle: Idle(); return 0;
-    case kPlay: Play(static_cast<int32_t>(param)); return 0;
+    case kIdle:
+      Idle();
+      return 0;
+    case kPlay:
+      Play(static_cast<int32_t>(param));
+      return 0;
     case kGoToTime: {
       const auto* t = reinterpret_cast<const TimeRecord*>(param);
       if (!t) return -50;
       GoToTime(ConvertTime(*t, movie_.TimeScale()));
       return 0;
     }
-    case kSetVolume: SetVolume(static_cast<int>(param)); return 0;
+    case kSetVolume:
+      SetVolume(static_cast<int>(param));
+      return 0;
     case kStep:
       if (param != 1 && param != -1) return -50;
       Step(static_cast<int>(param));
       return 0;
-    case kSetLooping: looping_ = param != 0; return 0;
+    case kSetLooping:
+      looping_ = param != 0;
+      return 0;
     case kGetPlaying: {
       auto* out = reinterpret_cast<int32_t*>(param);
       if (!out) return -50;
       *out = IsPlaying() ? 1 : 0;
       return 0;
     }
-    default: return -50;
+    default:
+      return -50;
   }
 }
 
@@ -590,7 +606,8 @@ void Controller::Show(int64_t index) {
     scaled_.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
       const Xrgb* row = &img.pixels[static_cast<size_t>(static_cast<int64_t>(y) * img.height / h) * img.width];
-      for (int x = 0; x < w; ++x) scaled_[static_cast<size_t>(y) * w + x] = row[static_cast<int64_t>(x) * img.width / w];
+      for (int x = 0; x < w; ++x)
+        scaled_[static_cast<size_t>(y) * w + x] = row[static_cast<int64_t>(x) * img.width / w];
     }
     px = scaled_.data();
   }

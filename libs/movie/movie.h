@@ -27,11 +27,11 @@ using ClockFn = std::function<uint32_t()>;
 
 // A frame ready to draw at the controller's rectangle (already scaled to its size).
 struct VideoFrame {
-  Rect rect;                 // where it belongs in the controller's window
+  Rect rect;  // where it belongs in the controller's window
   int width = 0, height = 0;
-  const Xrgb* pixels = nullptr;  // width x height, stride width
+  const Xrgb* pixels = nullptr;      // width x height, stride width
   const uint8_t* indices = nullptr;  // with a display palette set: matched, ordered dither
-  TimeValue time = 0;        // movie time of the frame
+  TimeValue time = 0;                // movie time of the frame
 };
 using FrameSink = std::function<void(const VideoFrame&)>;
 
@@ -120,17 +120,16 @@ class Controller {
   // The numbered actions the program sends.
   enum Action : int {
     kIdle = 1,
-    kPlay = 8,        // param: rate, 16.16 fixed; 0 stops
-    kGoToTime = 12,   // param: const TimeRecord*
-    kSetVolume = 14,  // param: 0-255
-    kStep = 18,       // param: +1 or -1
-    kSetLooping = 21, // param: flag
-    kGetPlaying = 42, // param: int32_t* that receives non-zero while playing
+    kPlay = 8,         // param: rate, 16.16 fixed; 0 stops
+    kGoToTime = 12,    // param: const TimeRecord*
+    kSetVolume = 14,   // param: 0-255
+    kStep = 18,        // param: +1 or -1
+    kSetLooping = 21,  // param: flag
+    kGetPlaying = 42,  // param: int32_t* that receives non-zero while playing
   };
 
   // The clock may be empty only if the controller is never played. window is the program's own handle.
-  static std::unique_ptr<Controller> Create(Movie& movie, const Rect& rect, int flags, intptr_t window,
-                                            ClockFn clock);
+  static std::unique_ptr<Controller> Create(Movie& movie, const Rect& rect, int flags, intptr_t window, ClockFn clock);
   ~Controller();
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;

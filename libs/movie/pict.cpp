@@ -83,15 +83,24 @@ Xrgb Rgb48(uint16_t r, uint16_t g, uint16_t b) { return (r >> 8) << 16 | (g >> 8
 // Classic 8-colour QuickDraw colour numbers.
 Xrgb OldColour(uint32_t c) {
   switch (c) {
-    case 30: return 0x000000;
-    case 33: return 0xFFFFFF;
-    case 69: return 0xFCF305;
-    case 137: return 0xF20884;
-    case 205: return 0xDD0806;
-    case 273: return 0x02ABEA;
-    case 341: return 0x1FB714;
-    case 409: return 0x0000D4;
-    default: return 0x000000;
+    case 30:
+      return 0x000000;
+    case 33:
+      return 0xFFFFFF;
+    case 69:
+      return 0xFCF305;
+    case 137:
+      return 0xF20884;
+    case 205:
+      return 0xDD0806;
+    case 273:
+      return 0x02ABEA;
+    case 341:
+      return 0x1FB714;
+    case 409:
+      return 0x0000D4;
+    default:
+      return 0x000000;
   }
 }
 
@@ -271,10 +280,8 @@ bool PictInterpreter::ReadRows(Pixmap& pm, int row_bytes, int pixel_size, int pa
 
   bool draw = c_ != nullptr;
   if (draw) {
-    if (pm.direct)
-      pm.px.resize(static_cast<size_t>(w) * h);
-    else
-      pm.idx.resize(static_cast<size_t>(w) * h);
+    if (pm.direct) pm.px.resize(static_cast<size_t>(w) * h);
+    else pm.idx.resize(static_cast<size_t>(w) * h);
   }
   // Some writers pack a whole rowBytes even when fewer bytes carry pixels.
   size_t cap = std::max(row_len, static_cast<size_t>(row_bytes));
@@ -312,10 +319,18 @@ bool PictInterpreter::ReadRows(Pixmap& pm, int row_bytes, int pixel_size, int pa
     } else {
       uint8_t* out = &pm.idx[static_cast<size_t>(y) * w];
       switch (pixel_size) {
-        case 8: std::memcpy(out, bytes, w); break;
-        case 4: for (int x = 0; x < w; ++x) out[x] = (bytes[x >> 1] >> ((x & 1) ? 0 : 4)) & 15; break;
-        case 2: for (int x = 0; x < w; ++x) out[x] = (bytes[x >> 2] >> (6 - 2 * (x & 3))) & 3; break;
-        default: for (int x = 0; x < w; ++x) out[x] = (bytes[x >> 3] >> (7 - (x & 7))) & 1; break;
+        case 8:
+          std::memcpy(out, bytes, w);
+          break;
+        case 4:
+          for (int x = 0; x < w; ++x) out[x] = (bytes[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+          break;
+        case 2:
+          for (int x = 0; x < w; ++x) out[x] = (bytes[x >> 2] >> (6 - 2 * (x & 3))) & 3;
+          break;
+        default:
+          for (int x = 0; x < w; ++x) out[x] = (bytes[x >> 3] >> (7 - (x & 7))) & 1;
+          break;
       }
     }
   }
@@ -440,9 +455,10 @@ bool PictInterpreter::CompressedQt() {
 
   Pixmap pm;
   pm.w = w, pm.h = h, pm.direct = true;
-  bool ok = fourcc == 0x6A706567  // 'jpeg'
-                ? detail::DecodeJpeg(body + data_at, data_size, w, h, pm.px)
-                : detail::DecodeQtImage(fourcc, depth, w, h, body + data_at, data_size, has_pal ? &pal : nullptr, pm.px);
+  bool ok =
+      fourcc == 0x6A706567  // 'jpeg'
+          ? detail::DecodeJpeg(body + data_at, data_size, w, h, pm.px)
+          : detail::DecodeQtImage(fourcc, depth, w, h, body + data_at, data_size, has_pal ? &pal : nullptr, pm.px);
   if (!ok) return false;
   // Scale and translation of the matrix (16.16); the image fills its source rectangle.
   auto fx = [](int64_t v, int32_t s, int32_t t) { return static_cast<int>((v * s + t) >> 16); };
@@ -506,12 +522,23 @@ bool PictInterpreter::ReadPixPat(Pattern& pat) {
 void PictInterpreter::Verb(int verb, Mask& interior, const Mask* frame) {
   Pattern solid;
   switch (verb) {
-    case 0: c_->PaintMask(frame ? *frame : interior, pen_pat_, pen_mode_, fg_, bg_); break;
-    case 1: c_->PaintMask(interior, pen_pat_, pen_mode_, fg_, bg_); break;
-    case 2: c_->PaintMask(interior, bk_pat_, 8, fg_, bg_); break;
-    case 3: c_->InvertMask(interior); break;
-    case 4: c_->PaintMask(interior, fill_pat_, 8, fg_, bg_); break;
-    default: break;
+    case 0:
+      c_->PaintMask(frame ? *frame : interior, pen_pat_, pen_mode_, fg_, bg_);
+      break;
+    case 1:
+      c_->PaintMask(interior, pen_pat_, pen_mode_, fg_, bg_);
+      break;
+    case 2:
+      c_->PaintMask(interior, bk_pat_, 8, fg_, bg_);
+      break;
+    case 3:
+      c_->InvertMask(interior);
+      break;
+    case 4:
+      c_->PaintMask(interior, fill_pat_, 8, fg_, bg_);
+      break;
+    default:
+      break;
   }
 }
 
@@ -527,10 +554,14 @@ void PictInterpreter::Shape(int kind, int verb) {
   int ow = c_->ScaleW(ov_.h), oh = c_->ScaleH(ov_.v);
   auto build = [&](const Rect& rr, int w2, int h2) {
     switch (kind) {
-      case 0: return c_->RectMask(rr);
-      case 1: return c_->RRectMask(rr, w2, h2);
-      case 2: return c_->OvalMask(rr);
-      default: return c_->ArcMask(rr, arc_start_, arc_angle_);
+      case 0:
+        return c_->RectMask(rr);
+      case 1:
+        return c_->RRectMask(rr, w2, h2);
+      case 2:
+        return c_->OvalMask(rr);
+      default:
+        return c_->ArcMask(rr, arc_start_, arc_angle_);
     }
   };
   Mask inner = build(d, ow, oh);
@@ -571,54 +602,161 @@ bool PictInterpreter::Op(uint16_t op, bool first) {
     return r.ok();
   }
   switch (op) {
-    case 0x00: break;
+    case 0x00:
+      break;
     case 0x01: {
       Region rg;
       if (!ReadRegion(rg)) return false;
       if (c_) c_->SetClip(rg);
       break;
     }
-    case 0x02: { const uint8_t* p = r.Take(8); if (p) std::copy(p, p + 8, bk_pat_.bits.begin()), bk_pat_.colour = false; break; }
-    case 0x03: r.Skip(2); break;
-    case 0x04: r.Skip(1); break;
-    case 0x05: r.Skip(2); break;
-    case 0x06: r.Skip(4); break;
-    case 0x07: { Point p = r.ReadPoint(); pen_h_ = p.v, pen_w_ = p.h; break; }
-    case 0x08: pen_mode_ = r.U16(); break;
-    case 0x09: { const uint8_t* p = r.Take(8); if (p) std::copy(p, p + 8, pen_pat_.bits.begin()), pen_pat_.colour = false; break; }
-    case 0x0A: { const uint8_t* p = r.Take(8); if (p) std::copy(p, p + 8, fill_pat_.bits.begin()), fill_pat_.colour = false; break; }
-    case 0x0B: ov_ = r.ReadPoint(); break;
-    case 0x0C: { int dh = r.S16(), dv = r.S16(); if (c_) c_->SetOrigin(dh, dv); break; }
-    case 0x0D: r.Skip(2); break;
-    case 0x0E: fg_ = OldColour(r.U32()); break;
-    case 0x0F: bg_ = OldColour(r.U32()); break;
-    case 0x10: r.Skip(8); break;
-    case 0x11: r.Skip(version_ == 2 ? 2 : 1); break;
-    case 0x12: return ReadPixPat(bk_pat_);
-    case 0x13: return ReadPixPat(pen_pat_);
-    case 0x14: return ReadPixPat(fill_pat_);
-    case 0x15: case 0x16: r.Skip(2); break;
-    case 0x17: case 0x18: case 0x19: break;
-    case 0x1A: { uint16_t a = r.U16(), b = r.U16(), c = r.U16(); fg_ = Rgb48(a, b, c); break; }
-    case 0x1B: { uint16_t a = r.U16(), b = r.U16(), c = r.U16(); bg_ = Rgb48(a, b, c); break; }
-    case 0x1C: case 0x1E: break;
-    case 0x1D: case 0x1F: r.Skip(6); break;
-    case 0x20: { Point a = r.ReadPoint(), b = r.ReadPoint(); if (r.ok()) Line(a, b); break; }
-    case 0x21: { Point b = r.ReadPoint(); if (r.ok()) Line(pen_, b); break; }
+    case 0x02: {
+      const uint8_t* p = r.Take(8);
+      if (p) std::copy(p, p + 8, bk_pat_.bits.begin()), bk_pat_.colour = false;
+      break;
+    }
+    case 0x03:
+      r.Skip(2);
+      break;
+    case 0x04:
+      r.Skip(1);
+      break;
+    case 0x05:
+      r.Skip(2);
+      break;
+    case 0x06:
+      r.Skip(4);
+      break;
+    case 0x07: {
+      Point p = r.ReadPoint();
+      pen_h_ = p.v, pen_w_ = p.h;
+      break;
+    }
+    case 0x08:
+      pen_mode_ = r.U16();
+      break;
+    case 0x09: {
+      const uint8_t* p = r.Take(8);
+      if (p) std::copy(p, p + 8, pen_pat_.bits.begin()), pen_pat_.colour = false;
+      break;
+    }
+    case 0x0A: {
+      const uint8_t* p = r.Take(8);
+      if (p) std::copy(p, p + 8, fill_pat_.bits.begin()), fill_pat_.colour = false;
+      break;
+    }
+    case 0x0B:
+      ov_ = r.ReadPoint();
+      break;
+    case 0x0C: {
+      int dh = r.S16(), dv = r.S16();
+      if (c_) c_->SetOrigin(dh, dv);
+      break;
+    }
+    case 0x0D:
+      r.Skip(2);
+      break;
+    case 0x0E:
+      fg_ = OldColour(r.U32());
+      break;
+    case 0x0F:
+      bg_ = OldColour(r.U32());
+      break;
+    case 0x10:
+      r.Skip(8);
+      break;
+    case 0x11:
+      r.Skip(version_ == 2 ? 2 : 1);
+      break;
+    case 0x12:
+      return ReadPixPat(bk_pat_);
+    case 0x13:
+      return ReadPixPat(pen_pat_);
+    case 0x14:
+      return ReadPixPat(fill_pat_);
+    case 0x15:
+    case 0x16:
+      r.Skip(2);
+      break;
+    case 0x17:
+    case 0x18:
+    case 0x19:
+      break;
+    case 0x1A: {
+      uint16_t a = r.U16(), b = r.U16(), c = r.U16();
+      fg_ = Rgb48(a, b, c);
+      break;
+    }
+    case 0x1B: {
+      uint16_t a = r.U16(), b = r.U16(), c = r.U16();
+      bg_ = Rgb48(a, b, c);
+      break;
+    }
+    case 0x1C:
+    case 0x1E:
+      break;
+    case 0x1D:
+    case 0x1F:
+      r.Skip(6);
+      break;
+    case 0x20: {
+      Point a = r.ReadPoint(), b = r.ReadPoint();
+      if (r.ok()) Line(a, b);
+      break;
+    }
+    case 0x21: {
+      Point b = r.ReadPoint();
+      if (r.ok()) Line(pen_, b);
+      break;
+    }
     case 0x22: {
       Point a = r.ReadPoint();
       int dh = r.S8(), dv = r.S8();
       if (r.ok()) Line(a, Point{a.v + dv, a.h + dh});
       break;
     }
-    case 0x23: { int dh = r.S8(), dv = r.S8(); if (r.ok()) Line(pen_, Point{pen_.v + dv, pen_.h + dh}); break; }
-    case 0x28: r.Skip(4); text(); break;
-    case 0x29: case 0x2A: r.Skip(1); text(); break;
-    case 0x2B: r.Skip(2); text(); break;
-    case 0x24: case 0x25: case 0x26: case 0x27: case 0x2C: case 0x2D: case 0x2E: case 0x2F: skip_word_len(); break;
-    case 0xA0: r.Skip(2); break;
-    case 0xA1: r.Skip(2); skip_word_len(); break;
-    case 0x90: case 0x91: case 0x98: case 0x99: case 0x9A: case 0x9B: return Bits(op);
+    case 0x23: {
+      int dh = r.S8(), dv = r.S8();
+      if (r.ok()) Line(pen_, Point{pen_.v + dv, pen_.h + dh});
+      break;
+    }
+    case 0x28:
+      r.Skip(4);
+      text();
+      break;
+    case 0x29:
+    case 0x2A:
+      r.Skip(1);
+      text();
+      break;
+    case 0x2B:
+      r.Skip(2);
+      text();
+      break;
+    case 0x24:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x2C:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F:
+      skip_word_len();
+      break;
+    case 0xA0:
+      r.Skip(2);
+      break;
+    case 0xA1:
+      r.Skip(2);
+      skip_word_len();
+      break;
+    case 0x90:
+    case 0x91:
+    case 0x98:
+    case 0x99:
+    case 0x9A:
+    case 0x9B:
+      return Bits(op);
     default:
       if (op >= 0x30 && op <= 0x3F) {
         if (op < 0x38) last_rect_ = r.ReadRect();
@@ -697,10 +835,8 @@ std::unique_ptr<Picture> Picture::Load(std::span<const uint8_t> data) {
   };
   size_t off = 0;
   int version = version_at(512);
-  if (version)
-    off = 512;
-  else
-    version = version_at(0);
+  if (version) off = 512;
+  else version = version_at(0);
   if (!version) return nullptr;
 
   std::unique_ptr<Picture> pic(new Picture());
@@ -777,14 +913,15 @@ bool Picture::Render(int width, int height, Image& out) const {
 
 std::string PictOpcodeName(uint16_t op, int version) {
   static const char* const kNames[] = {
-      "NOP", "Clip", "BkPat", "TxFont", "TxFace", "TxMode", "SpExtra", "PnSize", "PnMode", "PnPat", "FillPat",
-      "OvSize", "Origin", "TxSize", "FgColor", "BkColor", "TxRatio", "VersionOp", "BkPixPat", "PnPixPat",
-      "FillPixPat", "PnLocHFrac", "ChExtra", nullptr, nullptr, nullptr, "RGBFgCol", "RGBBkCol", "HiliteMode",
-      "HiliteColor", "DefHilite", "OpColor", "Line", "LineFrom", "ShortLine", "ShortLineFrom", nullptr, nullptr,
-      nullptr, nullptr, "LongText", "DHText", "DVText", "DHDVText", "fontName", "lineJustify", "glyphState"};
+      "NOP",      "Clip",      "BkPat",     "TxFont",        "TxFace",     "TxMode",      "SpExtra",   "PnSize",
+      "PnMode",   "PnPat",     "FillPat",   "OvSize",        "Origin",     "TxSize",      "FgColor",   "BkColor",
+      "TxRatio",  "VersionOp", "BkPixPat",  "PnPixPat",      "FillPixPat", "PnLocHFrac",  "ChExtra",   nullptr,
+      nullptr,    nullptr,     "RGBFgCol",  "RGBBkCol",      "HiliteMode", "HiliteColor", "DefHilite", "OpColor",
+      "Line",     "LineFrom",  "ShortLine", "ShortLineFrom", nullptr,      nullptr,       nullptr,     nullptr,
+      "LongText", "DHText",    "DVText",    "DHDVText",      "fontName",   "lineJustify", "glyphState"};
   static const char* const kVerbs[] = {"frame", "paint", "erase", "invert", "fill"};
-  static const char* const kShapes[] = {"Rect", "SameRect", "RRect", "SameRRect", "Oval", "SameOval", "Arc",
-                                        "SameArc", "Poly", "SamePoly", "Rgn", "SameRgn"};
+  static const char* const kShapes[] = {"Rect", "SameRect", "RRect", "SameRRect", "Oval", "SameOval",
+                                        "Arc",  "SameArc",  "Poly",  "SamePoly",  "Rgn",  "SameRgn"};
   (void)version;
   char buf[48];
   if (op < std::size(kNames) && kNames[op]) return kNames[op];
@@ -793,19 +930,32 @@ std::string PictOpcodeName(uint16_t op, int version) {
     return buf;
   }
   switch (op) {
-    case 0x90: return "BitsRect";
-    case 0x91: return "BitsRgn";
-    case 0x98: return "PackBitsRect";
-    case 0x99: return "PackBitsRgn";
-    case 0x9A: return "DirectBitsRect";
-    case 0x9B: return "DirectBitsRgn";
-    case 0xA0: return "ShortComment";
-    case 0xA1: return "LongComment";
-    case 0xFF: return "OpEndPic";
-    case 0x0C00: return "HeaderOp";
-    case 0x8200: return "CompressedQuickTime";
-    case 0x8201: return "UncompressedQuickTime";
-    default: break;
+    case 0x90:
+      return "BitsRect";
+    case 0x91:
+      return "BitsRgn";
+    case 0x98:
+      return "PackBitsRect";
+    case 0x99:
+      return "PackBitsRgn";
+    case 0x9A:
+      return "DirectBitsRect";
+    case 0x9B:
+      return "DirectBitsRgn";
+    case 0xA0:
+      return "ShortComment";
+    case 0xA1:
+      return "LongComment";
+    case 0xFF:
+      return "OpEndPic";
+    case 0x0C00:
+      return "HeaderOp";
+    case 0x8200:
+      return "CompressedQuickTime";
+    case 0x8201:
+      return "UncompressedQuickTime";
+    default:
+      break;
   }
   std::snprintf(buf, sizeof buf, "Reserved(0x%04X)", op);
   return buf;

@@ -20,8 +20,7 @@ int Clamp(int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_
 }  // namespace
 
 Canvas::Canvas(int width, int height, Rect space)
-    : w_(width), h_(height), space_(space), sw_(std::max(1, space.Width())),
-      sh_(std::max(1, space.Height())) {
+    : w_(width), h_(height), space_(space), sw_(std::max(1, space.Width())), sh_(std::max(1, space.Height())) {
   clip_ = Rect{0, 0, h_, w_};
   size_t n = static_cast<size_t>(w_) * h_;
   px_.assign(n, 0xFFFFFF);
@@ -37,10 +36,12 @@ int Canvas::MapY(int y) const {
 }
 Rect Canvas::MapRect(const Rect& r) const { return Rect{MapY(r.top), MapX(r.left), MapY(r.bottom), MapX(r.right)}; }
 int Canvas::UnmapX(int x) const {
-  return static_cast<int>(space_.left + org_h_ + FloorDiv((2 * static_cast<int64_t>(x) + 1) * sw_, 2 * static_cast<int64_t>(w_)));
+  return static_cast<int>(space_.left + org_h_ +
+                          FloorDiv((2 * static_cast<int64_t>(x) + 1) * sw_, 2 * static_cast<int64_t>(w_)));
 }
 int Canvas::UnmapY(int y) const {
-  return static_cast<int>(space_.top + org_v_ + FloorDiv((2 * static_cast<int64_t>(y) + 1) * sh_, 2 * static_cast<int64_t>(h_)));
+  return static_cast<int>(space_.top + org_v_ +
+                          FloorDiv((2 * static_cast<int64_t>(y) + 1) * sh_, 2 * static_cast<int64_t>(h_)));
 }
 int Canvas::ScaleW(int d) const {
   if (d <= 0) return 0;
@@ -255,7 +256,8 @@ Mask Canvas::LineMask(Point a, Point b, int pw, int ph) const {
     for (size_t i = 0; i < hull.size(); ++i) {
       const P& p = hull[i];
       const P& q = hull[(i + 1) % hull.size()];
-      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) xs.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
+      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y))
+        xs.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
@@ -329,10 +331,18 @@ void Canvas::PaintMask(const Mask& m, const Pattern& pat, int mode, Xrgb fg, Xrg
       }
       bool bit = pat.Bit(cx, cy) != invert_pat;
       switch (op) {
-        case 0: Put(cx, cy, bit ? fg : bg); break;            // copy
-        case 1: if (bit) Put(cx, cy, fg); break;                // or
-        case 2: if (bit) Put(cx, cy, px_[i] ^ 0xFFFFFF); break;  // xor
-        case 3: if (bit) Put(cx, cy, bg); break;                // bic
+        case 0:
+          Put(cx, cy, bit ? fg : bg);
+          break;  // copy
+        case 1:
+          if (bit) Put(cx, cy, fg);
+          break;  // or
+        case 2:
+          if (bit) Put(cx, cy, px_[i] ^ 0xFFFFFF);
+          break;  // xor
+        case 3:
+          if (bit) Put(cx, cy, bg);
+          break;  // bic
       }
     }
   }
@@ -348,8 +358,8 @@ void Canvas::InvertMask(const Mask& m) {
       }
 }
 
-void Canvas::Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const Rect& dst, int mode,
-                  const Mask* rgn, Xrgb fg, Xrgb bg) {
+void Canvas::Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const Rect& dst, int mode, const Mask* rgn,
+                  Xrgb fg, Xrgb bg) {
   if (src.Empty() || dst.Empty() || pm.w <= 0 || pm.h <= 0) return;
   Rect d = MapRect(dst);
   int dw = d.Width(), dh = d.Height();
@@ -361,7 +371,8 @@ void Canvas::Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const R
   // Source column and row of each canvas pixel, -1 outside the bitmap.
   std::vector<int> cols(x1 - x0);
   for (int x = x0; x < x1; ++x) {
-    int64_t sx = src.left + FloorDiv((2 * static_cast<int64_t>(x - d.left) + 1) * src.Width(), 2 * static_cast<int64_t>(dw));
+    int64_t sx =
+        src.left + FloorDiv((2 * static_cast<int64_t>(x - d.left) + 1) * src.Width(), 2 * static_cast<int64_t>(dw));
     cols[x - x0] = (sx >= bounds.left && sx < bounds.right) ? static_cast<int>(sx - bounds.left) : -1;
   }
 
@@ -381,7 +392,8 @@ void Canvas::Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const R
   bool simple = copy && clip_mask_.empty() && rgn == nullptr;
 
   for (int y = y0; y < y1; ++y) {
-    int64_t sy = src.top + FloorDiv((2 * static_cast<int64_t>(y - d.top) + 1) * src.Height(), 2 * static_cast<int64_t>(dh));
+    int64_t sy =
+        src.top + FloorDiv((2 * static_cast<int64_t>(y - d.top) + 1) * src.Height(), 2 * static_cast<int64_t>(dh));
     if (sy < bounds.top || sy >= bounds.bottom) continue;
     size_t row = static_cast<size_t>(sy - bounds.top) * pm.w;
     Xrgb* out = &px_[static_cast<size_t>(y) * w_];
@@ -414,11 +426,21 @@ void Canvas::Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const R
       if (pm.bitmap && (mode & 4)) v ^= 1, s = v ? fg : bg;
       bool white = pm.bitmap ? v == 0 : s == 0xFFFFFF;
       switch (copy ? 0 : (mode == 36 ? 36 : (mode & 3))) {
-        case 0: out[x] = s, oix[x] = v, cov[x] = 1; break;
-        case 1: if (!white) out[x] = pm.bitmap ? fg : s, cov[x] = 1; break;
-        case 2: if (!white) out[x] ^= pm.bitmap ? 0xFFFFFF : (~s & 0xFFFFFF), cov[x] = 1; break;
-        case 3: if (!white) out[x] = bg, cov[x] = 1; break;
-        case 36: if (s != bg) out[x] = s, cov[x] = 1; break;
+        case 0:
+          out[x] = s, oix[x] = v, cov[x] = 1;
+          break;
+        case 1:
+          if (!white) out[x] = pm.bitmap ? fg : s, cov[x] = 1;
+          break;
+        case 2:
+          if (!white) out[x] ^= pm.bitmap ? 0xFFFFFF : (~s & 0xFFFFFF), cov[x] = 1;
+          break;
+        case 3:
+          if (!white) out[x] = bg, cov[x] = 1;
+          break;
+        case 36:
+          if (s != bg) out[x] = s, cov[x] = 1;
+          break;
       }
     }
   }
@@ -429,10 +451,8 @@ void Canvas::Finish(Image& out) {
   out.height = h_;
   out.pixels = std::move(px_);
   bool all = std::all_of(cover_.begin(), cover_.end(), [](uint8_t c) { return c != 0; });
-  if (all)
-    out.coverage.clear();
-  else
-    out.coverage = std::move(cover_);
+  if (all) out.coverage.clear();
+  else out.coverage = std::move(cover_);
   out.indexed = indexed_ok_ && pal_size_ > 0;
   if (out.indexed) {
     out.indices = std::move(idx_);

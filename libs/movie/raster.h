@@ -98,8 +98,8 @@ class Canvas {
   Mask OvalMask(const Rect& d) const;
   Mask RRectMask(const Rect& d, int ow, int oh) const;
   Mask ArcMask(const Rect& d, int start, int arc) const;
-  Mask PolyMask(const std::vector<Point>& pts) const;  // picture coordinates
-  Mask RegionMask(const Region& r) const;               // picture coordinates
+  Mask PolyMask(const std::vector<Point>& pts) const;     // picture coordinates
+  Mask RegionMask(const Region& r) const;                 // picture coordinates
   Mask LineMask(Point a, Point b, int pw, int ph) const;  // picture coordinates, pen in canvas pixels
   static void Subtract(Mask& a, const Mask& b);
   static void Erode(Mask& a, int px, int py);
@@ -108,8 +108,8 @@ class Canvas {
   // Drawing. mode is a QuickDraw pattern mode (8-15, 0-7 taken the same).
   void PaintMask(const Mask& m, const Pattern& pat, int mode, Xrgb fg, Xrgb bg);
   void InvertMask(const Mask& m);
-  void Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const Rect& dst, int mode,
-            const Mask* rgn, Xrgb fg, Xrgb bg);
+  void Blit(const Pixmap& pm, const Rect& bounds, const Rect& src, const Rect& dst, int mode, const Mask* rgn, Xrgb fg,
+            Xrgb bg);
 
   void Finish(Image& out);
 

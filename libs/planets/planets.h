@@ -16,11 +16,11 @@
 // Error codes handed to the error handler: string-table ids of our own range. Their texts are
 // shown unformatted, so none carries a "%s".
 enum PlanetsError : int {
-    kPlanetsErrUnknownBody = 4050,   // "The ephemeris does not know this body."
-    kPlanetsErrUnknownMode = 4051,   // "The ephemeris was asked for an unknown mode."
-    kPlanetsErrTimeRange = 4052,     // "The date lies outside the range of the ephemeris."
-    kPlanetsErrBadArgument = 4053,   // "The orbit calculation received invalid numbers."
-    kPlanetsErrNoConvergence = 4054, // "The orbit calculation did not converge."
+  kPlanetsErrUnknownBody = 4050,    // "The ephemeris does not know this body."
+  kPlanetsErrUnknownMode = 4051,    // "The ephemeris was asked for an unknown mode."
+  kPlanetsErrTimeRange = 4052,      // "The date lies outside the range of the ephemeris."
+  kPlanetsErrBadArgument = 4053,    // "The orbit calculation received invalid numbers."
+  kPlanetsErrNoConvergence = 4054,  // "The orbit calculation did not converge."
 };
 
 // 1 AU in km as the callers use it, and the derived conversions.
@@ -39,11 +39,11 @@ void SetCheckOnHDProc(PlanetsOpenProc open);
 void SetErrorHandlerProc(PlanetsErrorProc handler);
 
 // Physical data by body number. Unknown bodies give 0.
-double GetPlanetGravity(int body);            // GM, AU^3/day^2
-double GetPlanetRadius(int body);             // mean equatorial radius, km
-double GetPlanetPeriod(int body);             // sidereal orbital period about the primary, days (Sun: 0)
-double GetPlanetAngularVelocity(int body);    // rotation rate magnitude, rad/day
-int32_t GetSatelliteIndex(int body);          // low 16 bits: first satellite as a planet number; high: count
+double GetPlanetGravity(int body);          // GM, AU^3/day^2
+double GetPlanetRadius(int body);           // mean equatorial radius, km
+double GetPlanetPeriod(int body);           // sidereal orbital period about the primary, days (Sun: 0)
+double GetPlanetAngularVelocity(int body);  // rotation rate magnitude, rad/day
+int32_t GetSatelliteIndex(int body);        // low 16 bits: first satellite as a planet number; high: count
 
 // Heliocentric state, mean equator and equinox J2000, AU and AU/day. Mode 2 only. planet is a planet
 // number: 1..9 planets, 10 Moon, 11 Sun (zeros), 12..46 satellites. On failure pos/vel are zeroed.
@@ -69,11 +69,10 @@ int VectorToElements(double GM, const double pos[3], const double vel[3], Elemen
 
 // Calendar (Gregorian from 1582-10-15, Julian before). The day starts at noon: 2451545.0 is
 // 2000-01-01 12:00. jd rounds to the millisecond before splitting. Null output pointers are skipped.
-int jd(int32_t day, double fraction, int* year, int* month, int* dayOfMonth, int* hour, int* minute,
-       double* second);
+int jd(int32_t day, double fraction, int* year, int* month, int* dayOfMonth, int* hour, int* minute, double* second);
 // calendar 0: Gregorian reform as above, 1: proleptic Julian. Output fraction in [0, 1).
-int dj(int32_t* day, double* fraction, int year, int month, int dayOfMonth, int hour, int minute,
-       double second, int calendar);
+int dj(int32_t* day, double* fraction, int year, int month, int dayOfMonth, int hour, int minute, double second,
+       int calendar);
 // Moves whole days of the fraction into day so that fraction lies in [0, 1).
 int adjust_JD(int32_t* day, double* fraction);
 

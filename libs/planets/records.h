@@ -10,51 +10,51 @@
 
 // One arc of a mission: a conic about a centre between two Julian days.
 struct LegRecord {
-    char name[80];            // mission name, NUL-terminated (first leg)
-    int16_t motionMode;       // 6 default leg, 8 navigation legs, 7 escape leg after a flyby
-    int16_t missionId;
-    char text1[13];
-    char text2[13];
-    int16_t specialObject;    // 1-based special-object number of the spacecraft
-    int16_t field112;
-    int16_t continuation;     // 1 when another leg follows
-    int16_t centre;           // planet number; 0 (and 11) = the Sun
-    int16_t field118;
-    int16_t openOrbit;        // 1 on hyperbolic legs
-    int16_t field122[4];
-    double frameJD;           // reference JD of the element frame (2451545.0)
-    double startJD;
-    double endJD;
-    double q;                 // a when e < 1, periapsis distance when e >= 1 (AU)
-    double e;
-    double i;                 // rad, ecliptic J2000
-    double node;
-    double peri;
-    double meanAnomaly;       // at the epoch
-    int32_t epochDay;
-    double epochFraction;     // may lie outside 0..1
-    int16_t field214;
-    double field216;
-    double field224;
-    uint8_t field232[8];
-    int16_t field240[5];
-    double field250;
-    int16_t field258;
-    double field260;
-    int16_t flags268[11];     // per-body flags, all 0 except on the final escape leg
+  char name[80];       // mission name, NUL-terminated (first leg)
+  int16_t motionMode;  // 6 default leg, 8 navigation legs, 7 escape leg after a flyby
+  int16_t missionId;
+  char text1[13];
+  char text2[13];
+  int16_t specialObject;  // 1-based special-object number of the spacecraft
+  int16_t field112;
+  int16_t continuation;  // 1 when another leg follows
+  int16_t centre;        // planet number; 0 (and 11) = the Sun
+  int16_t field118;
+  int16_t openOrbit;  // 1 on hyperbolic legs
+  int16_t field122[4];
+  double frameJD;  // reference JD of the element frame (2451545.0)
+  double startJD;
+  double endJD;
+  double q;  // a when e < 1, periapsis distance when e >= 1 (AU)
+  double e;
+  double i;  // rad, ecliptic J2000
+  double node;
+  double peri;
+  double meanAnomaly;  // at the epoch
+  int32_t epochDay;
+  double epochFraction;  // may lie outside 0..1
+  int16_t field214;
+  double field216;
+  double field224;
+  uint8_t field232[8];
+  int16_t field240[5];
+  double field250;
+  int16_t field258;
+  double field260;
+  int16_t flags268[11];  // per-body flags, all 0 except on the final escape leg
 };
 
 // Conic elements as kepler takes them and VectorToElements returns them.
 struct ElementBlock {
-    double q;                 // a when e < 1, periapsis distance when e >= 1
-    double e;
-    double i;
-    double node;
-    double peri;
-    double n;                 // mean motion, rad per time unit of the caller
-    double M0;                // mean anomaly at the epoch
-    int32_t epochDay;
-    double epochFraction;
+  double q;  // a when e < 1, periapsis distance when e >= 1
+  double e;
+  double i;
+  double node;
+  double peri;
+  double n;   // mean motion, rad per time unit of the caller
+  double M0;  // mean anomaly at the epoch
+  int32_t epochDay;
+  double epochFraction;
 };
 
 #pragma pack(pop)

@@ -11,35 +11,35 @@ namespace sky {
 namespace {
 
 struct FontGlyph {
-    int advance, left, top;
-    unsigned width, height;
-    size_t offset;
+  int advance, left, top;
+  unsigned width, height;
+  size_t offset;
 };
 #include "sky/font_data.inc"
 
 const FontGlyph* Glyph(char ch) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 32 || c > 126) return &kFontGlyphs['?' - 32];
-    return &kFontGlyphs[c - 32];
+  const unsigned char c = static_cast<unsigned char>(ch);
+  if (c < 32 || c > 126) return &kFontGlyphs['?' - 32];
+  return &kFontGlyphs[c - 32];
 }
 
 float SrgbToLinear(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
 
 // Linear light (0..1, 4096 steps) to sRGB in 1/65536 units.
 struct EncodeTable {
-    static constexpr int kSize = 4096;
-    std::array<uint32_t, kSize + 1> v{};
-    EncodeTable() {
-        for (int k = 0; k <= kSize; ++k) {
-            const double l = static_cast<double>(k) / kSize;
-            const double s = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
-            v[k] = static_cast<uint32_t>(std::clamp(s, 0.0, 1.0) * 65535.0);
-        }
+  static constexpr int kSize = 4096;
+  std::array<uint32_t, kSize + 1> v{};
+  EncodeTable() {
+    for (int k = 0; k <= kSize; ++k) {
+      const double l = static_cast<double>(k) / kSize;
+      const double s = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
+      v[k] = static_cast<uint32_t>(std::clamp(s, 0.0, 1.0) * 65535.0);
     }
+  }
 };
 const EncodeTable& Encoder() {
-    static const EncodeTable t;
-    return t;
+  static const EncodeTable t;
+  return t;
 }
 
 constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -47,190 +47,210 @@ constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15,
 }  // namespace
 
 Rgb FromSrgb(int r, int g, int b) {
-    return {SrgbToLinear(r / 255.0f), SrgbToLinear(g / 255.0f), SrgbToLinear(b / 255.0f)};
+  return {SrgbToLinear(r / 255.0f), SrgbToLinear(g / 255.0f), SrgbToLinear(b / 255.0f)};
 }
 
 void Canvas::Resize(int32_t w, int32_t h) {
-    w_ = std::max(0, w);
-    h_ = std::max(0, h);
-    tw_ = (w_ + kTile - 1) >> kTileShift;
-    th_ = (h_ + kTile - 1) >> kTileShift;
-    px_.assign(static_cast<size_t>(w_) * h_ * 3, 0.0f);
-    dirty_.assign(static_cast<size_t>(tw_) * th_, 0);
+  w_ = std::max(0, w);
+  h_ = std::max(0, h);
+  tw_ = (w_ + kTile - 1) >> kTileShift;
+  th_ = (h_ + kTile - 1) >> kTileShift;
+  px_.assign(static_cast<size_t>(w_) * h_ * 3, 0.0f);
+  dirty_.assign(static_cast<size_t>(tw_) * th_, 0);
 }
 
 void Canvas::MarkRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if (x0 > x1 || y0 > y1) return;
-    for (int32_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty)
-        std::memset(&dirty_[static_cast<size_t>(ty) * tw_ + (x0 >> kTileShift)], 1,
-                    static_cast<size_t>((x1 >> kTileShift) - (x0 >> kTileShift) + 1));
+  if (x0 > x1 || y0 > y1) return;
+  for (int32_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty)
+    std::memset(&dirty_[static_cast<size_t>(ty) * tw_ + (x0 >> kTileShift)], 1,
+                static_cast<size_t>((x1 >> kTileShift) - (x0 >> kTileShift) + 1));
 }
 
 void Canvas::Clear(Rgb c) {
-    if (c.r == 0 && c.g == 0 && c.b == 0) {
-        for (int32_t ty = 0; ty < th_; ++ty)
-            for (int32_t tx = 0; tx < tw_; ++tx) {
-                uint8_t& d = dirty_[static_cast<size_t>(ty) * tw_ + tx];
-                if (!d) continue;
-                d = 0;
-                const int32_t x0 = tx << kTileShift, n = std::min(kTile, w_ - x0);
-                for (int32_t y = ty << kTileShift; y < std::min(h_, (ty + 1) << kTileShift); ++y)
-                    std::memset(&px_[(static_cast<size_t>(y) * w_ + x0) * 3], 0, sizeof(float) * 3 * static_cast<size_t>(n));
-            }
-        return;
-    }
-    for (size_t k = 0; k < px_.size(); k += 3) {
-        px_[k] = c.r; px_[k + 1] = c.g; px_[k + 2] = c.b;
-    }
-    std::fill(dirty_.begin(), dirty_.end(), uint8_t{1});
+  if (c.r == 0 && c.g == 0 && c.b == 0) {
+    for (int32_t ty = 0; ty < th_; ++ty)
+      for (int32_t tx = 0; tx < tw_; ++tx) {
+        uint8_t& d = dirty_[static_cast<size_t>(ty) * tw_ + tx];
+        if (!d) continue;
+        d = 0;
+        const int32_t x0 = tx << kTileShift, n = std::min(kTile, w_ - x0);
+        for (int32_t y = ty << kTileShift; y < std::min(h_, (ty + 1) << kTileShift); ++y)
+          std::memset(&px_[(static_cast<size_t>(y) * w_ + x0) * 3], 0, sizeof(float) * 3 * static_cast<size_t>(n));
+      }
+    return;
+  }
+  for (size_t k = 0; k < px_.size(); k += 3) {
+    px_[k] = c.r;
+    px_[k + 1] = c.g;
+    px_[k + 2] = c.b;
+  }
+  std::fill(dirty_.begin(), dirty_.end(), uint8_t{1});
 }
 
 void Canvas::Splat(double x, double y, double sigma, Rgb colour, float flux) {
-    if (!(flux > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-    // Footprint out to where the profile falls below a visible level.
-    const double peak = flux / (2 * 3.14159265358979 * sigma * sigma);
-    const int R = std::clamp(static_cast<int>(std::ceil(sigma * std::sqrt(2.0 * std::log(std::max(peak / 0.002, 2.0))))), 1, 31);
-    const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
-    if (ix + R < 0 || iy + R < 0 || ix - R >= w_ || iy - R >= h_) return;
-    float wx[64], wy[64];
-    const int n = std::min(2 * R + 1, 64);
-    MarkRect(std::max(0, ix - R), std::max(0, iy - R), std::min(w_ - 1, ix - R + n - 1), std::min(h_ - 1, iy - R + n - 1));
-    const double k = -0.5 / (sigma * sigma);
-    // Separable weights, normalised so that the total stays the same at every sub-pixel position
-    // (no shimmer when the view turns slowly).
-    double sx = 0, sy = 0;
+  if (!(flux > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+  // Footprint out to where the profile falls below a visible level.
+  const double peak = flux / (2 * 3.14159265358979 * sigma * sigma);
+  const int R =
+      std::clamp(static_cast<int>(std::ceil(sigma * std::sqrt(2.0 * std::log(std::max(peak / 0.002, 2.0))))), 1, 31);
+  const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+  if (ix + R < 0 || iy + R < 0 || ix - R >= w_ || iy - R >= h_) return;
+  float wx[64], wy[64];
+  const int n = std::min(2 * R + 1, 64);
+  MarkRect(std::max(0, ix - R), std::max(0, iy - R), std::min(w_ - 1, ix - R + n - 1),
+           std::min(h_ - 1, iy - R + n - 1));
+  const double k = -0.5 / (sigma * sigma);
+  // Separable weights, normalised so that the total stays the same at every sub-pixel position
+  // (no shimmer when the view turns slowly).
+  double sx = 0, sy = 0;
+  for (int i = 0; i < n; ++i) {
+    const double dx = ix - R + i - x, dy = iy - R + i - y;
+    wx[i] = static_cast<float>(std::exp(k * dx * dx));
+    wy[i] = static_cast<float>(std::exp(k * dy * dy));
+    sx += wx[i];
+    sy += wy[i];
+  }
+  const float norm = static_cast<float>(flux / (sx * sy));
+  for (int j = 0; j < n; ++j) {
+    const int py = iy - R + j;
+    if (py < 0 || py >= h_) continue;
+    const float a = wy[j] * norm;
+    float* row = &px_[static_cast<size_t>(py) * w_ * 3];
     for (int i = 0; i < n; ++i) {
-        const double dx = ix - R + i - x, dy = iy - R + i - y;
-        wx[i] = static_cast<float>(std::exp(k * dx * dx));
-        wy[i] = static_cast<float>(std::exp(k * dy * dy));
-        sx += wx[i];
-        sy += wy[i];
+      const int pxx = ix - R + i;
+      if (pxx < 0 || pxx >= w_) continue;
+      const float v = a * wx[i];
+      float* p = row + pxx * 3;
+      p[0] += colour.r * v;
+      p[1] += colour.g * v;
+      p[2] += colour.b * v;
     }
-    const float norm = static_cast<float>(flux / (sx * sy));
-    for (int j = 0; j < n; ++j) {
-        const int py = iy - R + j;
-        if (py < 0 || py >= h_) continue;
-        const float a = wy[j] * norm;
-        float* row = &px_[static_cast<size_t>(py) * w_ * 3];
-        for (int i = 0; i < n; ++i) {
-            const int pxx = ix - R + i;
-            if (pxx < 0 || pxx >= w_) continue;
-            const float v = a * wx[i];
-            float* p = row + pxx * 3;
-            p[0] += colour.r * v; p[1] += colour.g * v; p[2] += colour.b * v;
-        }
-    }
+  }
 }
 
 void Canvas::Glow(double x, double y, double core, Rgb colour, float intensity) {
-    if (!(core > 0) || !(intensity > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-    // Radius where the profile drops to 1/1000 of full light.
-    const double reach = core * std::sqrt(std::pow(std::max(1.0, intensity * 1000.0), 2.0 / 3.0) - 1.0);
-    const double R = std::min(reach, 4.0 * std::max(w_, h_));
-    const int x0 = std::max(0, static_cast<int>(std::floor(x - R))), x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + R)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(y - R))), y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + R)));
-    const double k = 1.0 / (core * core);
-    if (x0 > x1 || y0 > y1) return;
-    MarkRect(x0, y0, x1, y1);
-    for (int py = y0; py <= y1; ++py) {
-        float* row = &px_[static_cast<size_t>(py) * w_ * 3];
-        const double dy2 = (py - y) * (py - y);
-        for (int pxx = x0; pxx <= x1; ++pxx) {
-            const double q = 1.0 + ((pxx - x) * (pxx - x) + dy2) * k;
-            const float v = static_cast<float>(intensity / (q * std::sqrt(q)));
-            float* p = row + pxx * 3;
-            p[0] += colour.r * v; p[1] += colour.g * v; p[2] += colour.b * v;
-        }
+  if (!(core > 0) || !(intensity > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+  // Radius where the profile drops to 1/1000 of full light.
+  const double reach = core * std::sqrt(std::pow(std::max(1.0, intensity * 1000.0), 2.0 / 3.0) - 1.0);
+  const double R = std::min(reach, 4.0 * std::max(w_, h_));
+  const int x0 = std::max(0, static_cast<int>(std::floor(x - R))),
+            x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + R)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y - R))),
+            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + R)));
+  const double k = 1.0 / (core * core);
+  if (x0 > x1 || y0 > y1) return;
+  MarkRect(x0, y0, x1, y1);
+  for (int py = y0; py <= y1; ++py) {
+    float* row = &px_[static_cast<size_t>(py) * w_ * 3];
+    const double dy2 = (py - y) * (py - y);
+    for (int pxx = x0; pxx <= x1; ++pxx) {
+      const double q = 1.0 + ((pxx - x) * (pxx - x) + dy2) * k;
+      const float v = static_cast<float>(intensity / (q * std::sqrt(q)));
+      float* p = row + pxx * 3;
+      p[0] += colour.r * v;
+      p[1] += colour.g * v;
+      p[2] += colour.b * v;
     }
+  }
 }
 
 void Canvas::Line(double x0, double y0, double x1, double y1, Rgb c, float alpha) {
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-    // Clip to the canvas grown by a pixel (Liang-Barsky).
-    const double xmin = -1, ymin = -1, xmax = w_, ymax = h_;
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 - xmin, xmax - x0, y0 - ymin, ymax - y0};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return;
-        } else {
-            const double t = q[k] / p[k];
-            if (p[k] < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
-        }
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  // Clip to the canvas grown by a pixel (Liang-Barsky).
+  const double xmin = -1, ymin = -1, xmax = w_, ymax = h_;
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 - xmin, xmax - x0, y0 - ymin, ymax - y0};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return;
+    } else {
+      const double t = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
     }
-    if (t0 > t1) return;
-    double ax = x0 + t0 * dx, ay = y0 + t0 * dy, bx = x0 + t1 * dx, by = y0 + t1 * dy;
-    const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);
-    if (steep) { std::swap(ax, ay); std::swap(bx, by); }
-    if (ax > bx) { std::swap(ax, bx); std::swap(ay, by); }
-    const double len = bx - ax;
-    const double grad = len < 1e-9 ? 0 : (by - ay) / len;
-    // Keep the line's brightness per unit length the same at every angle.
-    const float a = alpha * static_cast<float>(std::sqrt(1 + grad * grad) > 0 ? 1.0 : 1.0);
-    const int xs = static_cast<int>(std::floor(ax + 0.5)), xe = static_cast<int>(std::floor(bx + 0.5));
-    for (int x = xs; x <= xe; ++x) {
-        const double y = ay + grad * (x - ax);
-        const int yi = static_cast<int>(std::floor(y));
-        const float f = static_cast<float>(y - yi);
-        float cover = 1.0f;
-        if (x == xs) cover = static_cast<float>(std::clamp(xs + 0.5 - ax, 0.0, 1.0));
-        if (x == xe) cover = std::min(cover, static_cast<float>(std::clamp(bx - (xe - 0.5), 0.0, 1.0)));
-        if (xs == xe) cover = static_cast<float>(std::clamp(bx - ax, 0.0, 1.0));
-        if (steep) {
-            Blend(yi, x, c, a * cover * (1 - f));
-            Blend(yi + 1, x, c, a * cover * f);
-        } else {
-            Blend(x, yi, c, a * cover * (1 - f));
-            Blend(x, yi + 1, c, a * cover * f);
-        }
+  }
+  if (t0 > t1) return;
+  double ax = x0 + t0 * dx, ay = y0 + t0 * dy, bx = x0 + t1 * dx, by = y0 + t1 * dy;
+  const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);
+  if (steep) {
+    std::swap(ax, ay);
+    std::swap(bx, by);
+  }
+  if (ax > bx) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  const double len = bx - ax;
+  const double grad = len < 1e-9 ? 0 : (by - ay) / len;
+  // Keep the line's brightness per unit length the same at every angle.
+  const float a = alpha * static_cast<float>(std::sqrt(1 + grad * grad) > 0 ? 1.0 : 1.0);
+  const int xs = static_cast<int>(std::floor(ax + 0.5)), xe = static_cast<int>(std::floor(bx + 0.5));
+  for (int x = xs; x <= xe; ++x) {
+    const double y = ay + grad * (x - ax);
+    const int yi = static_cast<int>(std::floor(y));
+    const float f = static_cast<float>(y - yi);
+    float cover = 1.0f;
+    if (x == xs) cover = static_cast<float>(std::clamp(xs + 0.5 - ax, 0.0, 1.0));
+    if (x == xe) cover = std::min(cover, static_cast<float>(std::clamp(bx - (xe - 0.5), 0.0, 1.0)));
+    if (xs == xe) cover = static_cast<float>(std::clamp(bx - ax, 0.0, 1.0));
+    if (steep) {
+      Blend(yi, x, c, a * cover * (1 - f));
+      Blend(yi + 1, x, c, a * cover * f);
+    } else {
+      Blend(x, yi, c, a * cover * (1 - f));
+      Blend(x, yi + 1, c, a * cover * f);
     }
+  }
 }
 
 void Canvas::Disc(double x, double y, double r, Rgb c, float alpha) {
-    if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(x - r - 1))), x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + r + 1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(y - r - 1))), y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + r + 1)));
-    for (int py = y0; py <= y1; ++py)
-        for (int pxx = x0; pxx <= x1; ++pxx) {
-            const double d = std::hypot(pxx - x, py - y);
-            const float cover = static_cast<float>(std::clamp(r - d + 0.5, 0.0, 1.0));
-            if (cover > 0) Blend(pxx, py, c, alpha * cover);
-        }
+  if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+  const int x0 = std::max(0, static_cast<int>(std::floor(x - r - 1))),
+            x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + r + 1)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y - r - 1))),
+            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + r + 1)));
+  for (int py = y0; py <= y1; ++py)
+    for (int pxx = x0; pxx <= x1; ++pxx) {
+      const double d = std::hypot(pxx - x, py - y);
+      const float cover = static_cast<float>(std::clamp(r - d + 0.5, 0.0, 1.0));
+      if (cover > 0) Blend(pxx, py, c, alpha * cover);
+    }
 }
 
 void Canvas::Ring(double x, double y, double r, Rgb c, float alpha) {
-    if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(x - r - 2))), x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + r + 2)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(y - r - 2))), y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + r + 2)));
-    for (int py = y0; py <= y1; ++py)
-        for (int pxx = x0; pxx <= x1; ++pxx) {
-            const double d = std::fabs(std::hypot(pxx - x, py - y) - r);
-            const float cover = static_cast<float>(std::clamp(1.0 - d, 0.0, 1.0));
-            if (cover > 0) Blend(pxx, py, c, alpha * cover);
-        }
+  if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+  const int x0 = std::max(0, static_cast<int>(std::floor(x - r - 2))),
+            x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + r + 2)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y - r - 2))),
+            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + r + 2)));
+  for (int py = y0; py <= y1; ++py)
+    for (int pxx = x0; pxx <= x1; ++pxx) {
+      const double d = std::fabs(std::hypot(pxx - x, py - y) - r);
+      const float cover = static_cast<float>(std::clamp(1.0 - d, 0.0, 1.0));
+      if (cover > 0) Blend(pxx, py, c, alpha * cover);
+    }
 }
 
 int32_t Canvas::Text(int32_t x, int32_t y, const char* text, Rgb c, float alpha) {
-    int32_t pen = x;
-    for (const char* s = text; *s; ++s) {
-        const FontGlyph* g = Glyph(*s);
-        const unsigned char* a = kFontAlpha + g->offset;
-        for (unsigned j = 0; j < g->height; ++j)
-            for (unsigned i = 0; i < g->width; ++i) {
-                const unsigned char v = a[j * g->width + i];
-                if (v) Blend(pen + g->left + static_cast<int>(i), y - g->top + static_cast<int>(j), c, alpha * v / 255.0f);
-            }
-        pen += g->advance;
-    }
-    return pen - x;
+  int32_t pen = x;
+  for (const char* s = text; *s; ++s) {
+    const FontGlyph* g = Glyph(*s);
+    const unsigned char* a = kFontAlpha + g->offset;
+    for (unsigned j = 0; j < g->height; ++j)
+      for (unsigned i = 0; i < g->width; ++i) {
+        const unsigned char v = a[j * g->width + i];
+        if (v) Blend(pen + g->left + static_cast<int>(i), y - g->top + static_cast<int>(j), c, alpha * v / 255.0f);
+      }
+    pen += g->advance;
+  }
+  return pen - x;
 }
 
 int32_t Canvas::TextWidth(const char* text) {
-    int32_t w = 0;
-    for (const char* s = text; *s; ++s) w += Glyph(*s)->advance;
-    return w;
+  int32_t w = 0;
+  for (const char* s = text; *s; ++s) w += Glyph(*s)->advance;
+  return w;
 }
 int32_t Canvas::TextAscent() { return kFontAscent; }
 int32_t Canvas::TextDescent() { return kFontDescent; }
@@ -243,62 +263,62 @@ namespace {
 // only means the span is converted). Fixed n lets the compiler unroll the common full tile.
 template <size_t N>
 void FlushSpan(float* p, uint16_t* out, size_t n, int32_t x0, int32_t y, const EncodeTable& t) {
-    if (N) n = N;
-    constexpr float kBlack = 0.5f / EncodeTable::kSize;
-    constexpr uint32_t kBlackBits = std::bit_cast<uint32_t>(kBlack);
-    uint32_t bits[3 << 5];
-    std::memcpy(bits, p, sizeof(float) * 3 * n);
-    uint32_t any = 0;
-    for (size_t k = 0; k < 3 * n; ++k) any |= bits[k];
-    if (any < kBlackBits) {
-        std::memset(out, 0, sizeof(uint16_t) * n);
-    } else {
-        // Without branches: black pixels come out 0 this way too (table entry 0 is 0).
-        auto index = [](float v) {
-            v = v > 0 ? v : 0;
-            v = v < 1 ? v : 1;
-            return static_cast<int>(v * EncodeTable::kSize + 0.5f);
-        };
-        const int* bayer = kBayer[y & 3];
-        for (size_t i = 0; i < n; ++i) {
-            const float* v3 = p + 3 * i;
-            // Threshold in 1/16 of a quantisation step.
-            const uint32_t d = static_cast<uint32_t>(bayer[(x0 + static_cast<int32_t>(i)) & 3]) * 4096 + 2048;
-            const uint32_t r = std::min<uint32_t>(31, (t.v[index(v3[0])] * 31 + d) >> 16);
-            const uint32_t g = std::min<uint32_t>(63, (t.v[index(v3[1])] * 63 + d) >> 16);
-            const uint32_t b = std::min<uint32_t>(31, (t.v[index(v3[2])] * 31 + d) >> 16);
-            out[i] = static_cast<uint16_t>(r << 11 | g << 5 | b);
-        }
+  if (N) n = N;
+  constexpr float kBlack = 0.5f / EncodeTable::kSize;
+  constexpr uint32_t kBlackBits = std::bit_cast<uint32_t>(kBlack);
+  uint32_t bits[3 << 5];
+  std::memcpy(bits, p, sizeof(float) * 3 * n);
+  uint32_t any = 0;
+  for (size_t k = 0; k < 3 * n; ++k) any |= bits[k];
+  if (any < kBlackBits) {
+    std::memset(out, 0, sizeof(uint16_t) * n);
+  } else {
+    // Without branches: black pixels come out 0 this way too (table entry 0 is 0).
+    auto index = [](float v) {
+      v = v > 0 ? v : 0;
+      v = v < 1 ? v : 1;
+      return static_cast<int>(v * EncodeTable::kSize + 0.5f);
+    };
+    const int* bayer = kBayer[y & 3];
+    for (size_t i = 0; i < n; ++i) {
+      const float* v3 = p + 3 * i;
+      // Threshold in 1/16 of a quantisation step.
+      const uint32_t d = static_cast<uint32_t>(bayer[(x0 + static_cast<int32_t>(i)) & 3]) * 4096 + 2048;
+      const uint32_t r = std::min<uint32_t>(31, (t.v[index(v3[0])] * 31 + d) >> 16);
+      const uint32_t g = std::min<uint32_t>(63, (t.v[index(v3[1])] * 63 + d) >> 16);
+      const uint32_t b = std::min<uint32_t>(31, (t.v[index(v3[2])] * 31 + d) >> 16);
+      out[i] = static_cast<uint16_t>(r << 11 | g << 5 | b);
     }
-    if (any) std::memset(p, 0, sizeof(float) * 3 * n);
+  }
+  if (any) std::memset(p, 0, sizeof(float) * 3 * n);
 }
 
 }  // namespace
 
 void Canvas::Flush(uint16_t* bottomUp, int32_t stride) {
-    static_assert(kTile <= 32);
-    const EncodeTable& t = Encoder();
-    for (int32_t y = 0; y < h_; ++y) {
-        uint16_t* out = bottomUp + static_cast<size_t>(h_ - 1 - y) * stride;
-        uint8_t* dirty = &dirty_[static_cast<size_t>(y >> kTileShift) * tw_];
-        float* row = &px_[static_cast<size_t>(y) * w_ * 3];
-        for (int32_t tx = 0; tx < tw_;) {
-            const int32_t xs = tx << kTileShift;
-            if (!dirty[tx]) {
-                // A run of black tiles at once.
-                int32_t te = tx + 1;
-                while (te < tw_ && !dirty[te]) ++te;
-                std::memset(out + xs, 0, sizeof(uint16_t) * static_cast<size_t>(std::min(w_, te << kTileShift) - xs));
-                tx = te;
-                continue;
-            }
-            const size_t n = static_cast<size_t>(std::min(w_, xs + kTile) - xs);
-            if (n == kTile) FlushSpan<kTile>(row + static_cast<size_t>(xs) * 3, out + xs, n, xs, y, t);
-            else FlushSpan<0>(row + static_cast<size_t>(xs) * 3, out + xs, n, xs, y, t);
-            ++tx;
-        }
-        if ((y & (kTile - 1)) == kTile - 1 || y == h_ - 1) std::memset(dirty, 0, static_cast<size_t>(tw_));
+  static_assert(kTile <= 32);
+  const EncodeTable& t = Encoder();
+  for (int32_t y = 0; y < h_; ++y) {
+    uint16_t* out = bottomUp + static_cast<size_t>(h_ - 1 - y) * stride;
+    uint8_t* dirty = &dirty_[static_cast<size_t>(y >> kTileShift) * tw_];
+    float* row = &px_[static_cast<size_t>(y) * w_ * 3];
+    for (int32_t tx = 0; tx < tw_;) {
+      const int32_t xs = tx << kTileShift;
+      if (!dirty[tx]) {
+        // A run of black tiles at once.
+        int32_t te = tx + 1;
+        while (te < tw_ && !dirty[te]) ++te;
+        std::memset(out + xs, 0, sizeof(uint16_t) * static_cast<size_t>(std::min(w_, te << kTileShift) - xs));
+        tx = te;
+        continue;
+      }
+      const size_t n = static_cast<size_t>(std::min(w_, xs + kTile) - xs);
+      if (n == kTile) FlushSpan<kTile>(row + static_cast<size_t>(xs) * 3, out + xs, n, xs, y, t);
+      else FlushSpan<0>(row + static_cast<size_t>(xs) * 3, out + xs, n, xs, y, t);
+      ++tx;
     }
+    if ((y & (kTile - 1)) == kTile - 1 || y == h_ - 1) std::memset(dirty, 0, static_cast<size_t>(tw_));
+  }
 }
 
 }  // namespace sky

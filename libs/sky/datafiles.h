@@ -27,24 +27,24 @@
 namespace sky {
 
 struct Star {
-    double ra, dec;        // rad
-    float mag;
-    float bv;              // NaN when unknown
-    uint16_t bsc;
-    char name[16];
+  double ra, dec;  // rad
+  float mag;
+  float bv;  // NaN when unknown
+  uint16_t bsc;
+  char name[16];
 };
 
 struct Asteroid {
-    double a, e, i, node, peri, M, epoch;
-    float H, G, diameter;
-    char name[28];
+  double a, e, i, node, peri, M, epoch;
+  float H, G, diameter;
+  char name[28];
 };
 
 struct Comet {
-    double q, e, i, node, peri, tp;
-    float M1, K1;
-    uint16_t group;
-    char name[36];
+  double q, e, i, node, peri, tp;
+  float M1, K1;
+  uint16_t group;
+  char name[36];
 };
 
 // Readers: false on a bad file (wrong magic, sizes or counts); the output is then empty.
@@ -71,8 +71,8 @@ std::vector<uint8_t> BuildAsteroidIndex(const std::vector<Asteroid>& list);
 std::vector<uint8_t> BuildCometIndex(const std::vector<Comet>& list);
 
 struct DataSources {
-    std::filesystem::path bsc = "/usr/share/xplanet/stars/BSC";
-    std::filesystem::path kstars = "/usr/share/kstars";
+  std::filesystem::path bsc = "/usr/share/xplanet/stars/BSC";
+  std::filesystem::path kstars = "/usr/share/kstars";
 };
 
 // Writes SKY/STARS.DAT, SKY/ASTEROID.DAT, SKY/COMETS.DAT, CATALOGS/PL_INFO.DAT, INDEX/FASTRDS.IDX and

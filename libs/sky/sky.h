@@ -22,9 +22,9 @@
 // Error codes handed to the error callback: string-table ids of the engine's range. Texts carry no
 // "%s"; they are shown unformatted.
 enum SkyError : int {
-    kSkyErrMissingData = 4000,   // "A data file of the sky view is missing; the sky is shown without it."
-    kSkyErrBadData = 4001,       // "A data file of the sky view is damaged; the sky is shown without it."
-    kSkyErrNoMemory = 4002,      // "There is not enough memory for the sky view."
+  kSkyErrMissingData = 4000,  // "A data file of the sky view is missing; the sky is shown without it."
+  kSkyErrBadData = 4001,      // "A data file of the sky view is damaged; the sky is shown without it."
+  kSkyErrNoMemory = 4002,     // "There is not enough memory for the sky view."
 };
 
 // Media paths of the engine's own data files, opened through the open callback (formats in
@@ -37,48 +37,48 @@ inline constexpr const char* kSkyCometFile = ":SKY:COMETS.DAT";
 
 // Rectangle: left, top, right, bottom; right and bottom exclusive.
 struct SkyRect {
-    int32_t left, top, right, bottom;
+  int32_t left, top, right, bottom;
 };
 
 // DrawSkyGetRasterData: valid while the raster is locked.
 struct SkyRasterData {
-    int32_t width;
-    int32_t height;
-    int32_t stride;      // pixels per row in memory
-    int32_t depth;       // 16 (5-6-5)
-    uint8_t* pixels;     // first byte of the bottom row
+  int32_t width;
+  int32_t height;
+  int32_t stride;   // pixels per row in memory
+  int32_t depth;    // 16 (5-6-5)
+  uint8_t* pixels;  // first byte of the bottom row
 };
 
 // DrawSkyGetPlanetsCoords: 46 records, index = body number.
 struct SkyPlanetCoords {
-    double pos[3];            // 0: heliocentric, ecliptic J2000, AU
-    double vel[3];            // 24: AU/day
-    double distance;          // 48: observer to the body's centre, AU
-    double sunDistance;       // 56: heliocentric distance, AU
-    double angularDiameter;   // 64: 2 asin(R / D), rad
-    double ra;                // 72: direction from the observer, equatorial J2000
-    double dec;               // 80
-    double relObserver[3];    // 88: body - observer, ecliptic J2000, AU
-    double phaseAngle;        // 112: Sun-body-observer angle, rad
-    double magnitude;         // 120: apparent visual magnitude (approximate)
-    double screenX;           // 128: projected centre (valid when onScreen & 1)
-    double screenY;           // 136
-    double radiusPixels;      // 144: apparent radius in pixels
-    int32_t onScreen;         // 152: 1 in front of the camera, 2 also inside the raster
-    int32_t drawn;            // 156: 1 when the last picture drew it
-    uint8_t unused160[172];   // 160
-    double relPos[3];         // 332: state relative to the primary, ecliptic J2000 (Sun: zero)
-    double relVel[3];         // 356
-    uint8_t unused380[48];    // 380
+  double pos[3];           // 0: heliocentric, ecliptic J2000, AU
+  double vel[3];           // 24: AU/day
+  double distance;         // 48: observer to the body's centre, AU
+  double sunDistance;      // 56: heliocentric distance, AU
+  double angularDiameter;  // 64: 2 asin(R / D), rad
+  double ra;               // 72: direction from the observer, equatorial J2000
+  double dec;              // 80
+  double relObserver[3];   // 88: body - observer, ecliptic J2000, AU
+  double phaseAngle;       // 112: Sun-body-observer angle, rad
+  double magnitude;        // 120: apparent visual magnitude (approximate)
+  double screenX;          // 128: projected centre (valid when onScreen & 1)
+  double screenY;          // 136
+  double radiusPixels;     // 144: apparent radius in pixels
+  int32_t onScreen;        // 152: 1 in front of the camera, 2 also inside the raster
+  int32_t drawn;           // 156: 1 when the last picture drew it
+  uint8_t unused160[172];  // 160
+  double relPos[3];        // 332: state relative to the primary, ecliptic J2000 (Sun: zero)
+  double relVel[3];        // 356
+  uint8_t unused380[48];   // 380
 };
 
 // DrawSkyGetCloseOrbitParams.
 struct SkyCloseOrbitParams {
-    int32_t planet;           // planet number (0 none)
-    int32_t radius;           // apparent radius in pixels
-    int32_t centreX;          // raster pixels
-    int32_t centreY;          // raster pixels, y from the top
-    double orientation[9];    // rows: body-fixed axes (X lon 0, Y 90 E, Z north) in camera coordinates
+  int32_t planet;         // planet number (0 none)
+  int32_t radius;         // apparent radius in pixels
+  int32_t centreX;        // raster pixels
+  int32_t centreY;        // raster pixels, y from the top
+  double orientation[9];  // rows: body-fixed axes (X lon 0, Y 90 E, Z north) in camera coordinates
 };
 
 #pragma pack(pop)
@@ -97,10 +97,9 @@ static_assert(sizeof(SkyCloseOrbitParams) == 88);
 // its raster and the part to show; the target converts 5-6-5 to its own format. target is the
 // program's surface, passed through untouched.
 struct SkyTarget {
-    void* target;
-    // Copy raster rectangle (x, y, width, height; y from the top) to the same place of the target.
-    void (*present)(void* target, const SkyRasterData* raster, int32_t x, int32_t y, int32_t width,
-                    int32_t height);
+  void* target;
+  // Copy raster rectangle (x, y, width, height; y from the top) to the same place of the target.
+  void (*present)(void* target, const SkyRasterData* raster, int32_t x, int32_t y, int32_t width, int32_t height);
 };
 
 extern "C" {
@@ -192,8 +191,7 @@ void DrawSkySetAsteroidsFilter(double minDiameter, double maxDiameter, double mi
 void DrawSkySetCometsFilter(double minQ, double maxQ, double minPeriod, double maxPeriod);
 // Label kinds: planets (with the Moon and the Sun), satellites, asteroids, comets, bright stars.
 void DrawSkySetLabels(int16_t planets, int16_t satellites, int16_t asteroids, int16_t comets, int16_t stars);
-void DrawSkyGetLabels(int16_t* planets, int16_t* satellites, int16_t* asteroids, int16_t* comets,
-                      int16_t* stars);
+void DrawSkyGetLabels(int16_t* planets, int16_t* satellites, int16_t* asteroids, int16_t* comets, int16_t* stars);
 
 void DrawSkySetZoomFactor(double v);
 double DrawSkyGetZoomFactor();
@@ -201,9 +199,9 @@ void DrawSkySetLatitude(double v);
 double DrawSkyGetLatitude();
 void DrawSkySetLongitude(double v);
 double DrawSkyGetLongitude();
-void DrawSkySetHeight(double v);     // AU, clamped to [0.05, 200]
+void DrawSkySetHeight(double v);  // AU, clamped to [0.05, 200]
 double DrawSkyGetHeight();
-void DrawSkySetOffset(double v);     // km, clamped to >= 0
+void DrawSkySetOffset(double v);  // km, clamped to >= 0
 double DrawSkyGetOffset();
 void DrawSkySetAzm(double v);
 double DrawSkyGetAzm();

@@ -285,7 +285,10 @@ void FwApp::Dispatch(const host::Event& e) {
       // The accelerator table: Ctrl+H, Ctrl+W, Ctrl+M.
       if ((e.modifiers & (host::kModCtrl | host::kModAlt | host::kModShift)) == host::kModCtrl &&
           !(e.modifiers & host::kModRepeat)) {
-        int32_t cmd = e.key == 'H' ? kCmdMinimize : e.key == 'W' ? kCmdToggleFullScreen : e.key == 'M' ? kCmdToggleMenu : 0;
+        int32_t cmd = e.key == 'H'   ? kCmdMinimize
+                      : e.key == 'W' ? kCmdToggleFullScreen
+                      : e.key == 'M' ? kCmdToggleMenu
+                                     : 0;
         if (cmd) {
           OnCommand(cmd, 0);
           return;
@@ -320,8 +323,7 @@ bool FwApp::Pump(int32_t& code) {
 
 int32_t FwApp::Run() {
   int32_t code = 0;
-  while (Pump(code)) {
-  }
+  while (Pump(code)) {}
   return code;
 }
 

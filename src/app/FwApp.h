@@ -56,11 +56,11 @@ struct StartRecord {
 struct FrameworkHooks {
   std::function<uint16_t()> get_wave_volume;
   std::function<void(uint16_t)> set_wave_volume;
-  std::function<bool()> init_movies;        // loads the movie engine; false stops start-up
+  std::function<bool()> init_movies;  // loads the movie engine; false stops start-up
   std::function<void()> exit_movies;
-  std::function<bool()> read_configuration; // INI, media root and resolver; false when the user gave up
-  std::function<void(int32_t)> show_error;  // error box by string id
-  std::function<void(intptr_t)> print;      // print the main view with a title (null: the product title)
+  std::function<bool()> read_configuration;  // INI, media root and resolver; false when the user gave up
+  std::function<void(int32_t)> show_error;   // error box by string id
+  std::function<void(intptr_t)> print;       // print the main view with a title (null: the product title)
   std::function<void()> internet_document;
   std::function<void(bool)> on_activate;  // the sound playing is paused and resumed with the program
 };

@@ -1,10 +1,10 @@
 #include "base/Files.h"
 
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
 
 namespace base {
 
@@ -13,10 +13,17 @@ namespace base {
 FileHandle FileOpen(const std::filesystem::path& name, int32_t mode) {
   int flags = O_CLOEXEC;
   switch (mode & 3) {
-    case kFileRead: flags |= O_RDONLY; break;
-    case kFileWrite: flags |= O_WRONLY; break;
-    case kFileReadWrite: flags |= O_RDWR; break;
-    default: return kNoFile;
+    case kFileRead:
+      flags |= O_RDONLY;
+      break;
+    case kFileWrite:
+      flags |= O_WRONLY;
+      break;
+    case kFileReadWrite:
+      flags |= O_RDWR;
+      break;
+    default:
+      return kNoFile;
   }
   if (name.empty()) return kNoFile;
   int fd;
@@ -67,10 +74,17 @@ int64_t FileSeek(FileHandle handle, int32_t origin, int64_t offset) {
   if (handle < 0) return -1;
   int whence;
   switch (origin) {
-    case kSeekStart: whence = SEEK_SET; break;
-    case kSeekCurrent: whence = SEEK_CUR; break;
-    case kSeekEnd: whence = SEEK_END; break;
-    default: return -1;
+    case kSeekStart:
+      whence = SEEK_SET;
+      break;
+    case kSeekCurrent:
+      whence = SEEK_CUR;
+      break;
+    case kSeekEnd:
+      whence = SEEK_END;
+      break;
+    default:
+      return -1;
   }
   off_t r = ::lseek(handle, static_cast<off_t>(offset), whence);
   return r < 0 ? -1 : static_cast<int64_t>(r);

@@ -6,8 +6,8 @@
 
 namespace base {
 
-struct MemBlockInfo;                 // opaque
-using MemHandle = MemBlockInfo*;     // null = none
+struct MemBlockInfo;              // opaque
+using MemHandle = MemBlockInfo*;  // null = none
 
 // Requests above this size fail, so a size taken from a damaged file cannot exhaust the host.
 inline constexpr size_t kMemLimit = size_t{1} << 30;
@@ -15,7 +15,7 @@ inline constexpr size_t kMemLimit = size_t{1} << 30;
 MemHandle MemAlloc(size_t bytes);
 // Keeps the handle; the new tail is zero-filled. Fails (null, block untouched) while the block is locked.
 MemHandle MemRealloc(MemHandle handle, size_t bytes);
-void MemFree(MemHandle handle);  // ignores null
+void MemFree(MemHandle handle);   // ignores null
 void* MemLock(MemHandle handle);  // null for a null handle
 void MemUnlock(MemHandle handle);
 // Accepted; this host never drops a block's contents, so a later MemLock still succeeds.

@@ -103,8 +103,8 @@ void CachedPictureItem::Unload() {
   PictureFileItem::Unload();
 }
 
-int16_t CachedPictureItem::Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height,
-                                int32_t source_x, int32_t source_y, const BitMask* mask) {
+int16_t CachedPictureItem::Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x,
+                                int32_t source_y, const BitMask* mask) {
   if (!bitmap_.Begin()) return 0;
   // Without a mask this is the plain copy.
   bitmap_.MaskedCopyTo(target, mask, x, y, width, height, source_x, source_y);

@@ -25,8 +25,8 @@ class PictureFileItem : public MediaItem {
 
   bool Load() override;
   void Unload() override;
-  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x,
-               int32_t source_y, const BitMask* mask) override;
+  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x, int32_t source_y,
+               const BitMask* mask) override;
 
   PictureFileRef File() const { return file_; }
 
@@ -46,8 +46,8 @@ class PictureItem : public PictureFileItem {
 
   bool Load() override;
   void Unload() override;
-  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x,
-               int32_t source_y, const BitMask* mask) override;
+  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x, int32_t source_y,
+               const BitMask* mask) override;
 
   const PictureHandle& Picture() const { return picture_; }
 
@@ -63,8 +63,8 @@ class CachedPictureItem : public PictureFileItem {
 
   bool Load() override;
   void Unload() override;
-  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x,
-               int32_t source_y, const BitMask* mask) override;
+  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x, int32_t source_y,
+               const BitMask* mask) override;
   std::unique_ptr<BitMask> CaptureMask(int32_t x, int32_t y, int32_t width, int32_t height, RgbColor key) override;
 
   OffscreenBitmap& Bitmap() { return bitmap_; }

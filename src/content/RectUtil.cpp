@@ -26,8 +26,7 @@ bool RectContains(const Rect& rect, int32_t x, int32_t y) {
 }
 
 bool RectIntersect(const Rect& a, const Rect& b, Rect& out) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (Empty(r)) {
     out = Rect{};
     return false;

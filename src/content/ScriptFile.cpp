@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "content/Charset.h"
 #include "base/Files.h"
+#include "content/Charset.h"
 #include "content/MediaHooks.h"
 #include "content/Text.h"
 

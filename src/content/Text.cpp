@@ -1,11 +1,11 @@
 #include "content/Text.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 #include "platform/Host.h"
@@ -33,11 +33,16 @@ uint8_t UpperChar(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 32);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<uint8_t>(c - 32);
   switch (c) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return c;
+    case 0x9A:
+      return 0x8A;  // s caron
+    case 0x9C:
+      return 0x8C;  // oe
+    case 0x9E:
+      return 0x8E;  // z caron
+    case 0xFF:
+      return 0x9F;  // y diaeresis
+    default:
+      return c;
   }
 }
 
@@ -57,8 +62,7 @@ std::string_view TrimBlanks(std::string_view s) {
 
 void UpperCase(char* buffer, size_t count) {
   if (buffer == nullptr) return;
-  for (size_t i = 0; i < count; ++i)
-    buffer[i] = static_cast<char>(UpperChar(static_cast<uint8_t>(buffer[i])));
+  for (size_t i = 0; i < count; ++i) buffer[i] = static_cast<char>(UpperChar(static_cast<uint8_t>(buffer[i])));
 }
 
 int32_t CompareN(const char* a, const char* b, size_t n, bool ignore_case) {
@@ -140,8 +144,7 @@ double ParseReal(std::string_view text) {
 }
 
 void Swap16(uint16_t& value) {
-  if constexpr (std::endian::native == std::endian::little)
-    value = static_cast<uint16_t>((value >> 8) | (value << 8));
+  if constexpr (std::endian::native == std::endian::little) value = static_cast<uint16_t>((value >> 8) | (value << 8));
 }
 void Swap16(int16_t& value) {
   auto u = static_cast<uint16_t>(value);
@@ -161,8 +164,10 @@ void Swap32(int32_t& value) {
 int32_t MapRange(int32_t x, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
   if (x <= x0) return y0;
   if (x >= x1) return y1;
-  double y = y0 + static_cast<double>(x - static_cast<int64_t>(x0)) * (static_cast<double>(y1) - y0) /
-                      (static_cast<double>(x1) - x0) + 0.5;
+  double y = y0 +
+             static_cast<double>(x - static_cast<int64_t>(x0)) * (static_cast<double>(y1) - y0) /
+                 (static_cast<double>(x1) - x0) +
+             0.5;
   double lo = std::min(y0, y1), hi = std::max(y0, y1);
   return static_cast<int32_t>(std::clamp(y, lo, hi));
 }

@@ -133,9 +133,15 @@ void Body(int16_t mode, int16_t body) {
 
 void ApplySkyPreset(SkyPreset preset, const SkyBodyParams& body) {
   switch (preset) {
-    case SkyPreset::kPilot: Pilot(); break;
-    case SkyPreset::kOverview: Overview(); break;
-    case SkyPreset::kBody: Body(body.mode, body.body); break;
+    case SkyPreset::kPilot:
+      Pilot();
+      break;
+    case SkyPreset::kOverview:
+      Overview();
+      break;
+    case SkyPreset::kBody:
+      Body(body.mode, body.body);
+      break;
   }
 }
 

@@ -45,10 +45,8 @@ bool BitMask::IsOpaque(int32_t x, int32_t y) const {
 void BitMask::SetOpaque(int32_t x, int32_t y, bool opaque) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
   uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-  if (opaque)
-    Row(y)[x >> 3] |= bit;
-  else
-    Row(y)[x >> 3] &= static_cast<uint8_t>(~bit);
+  if (opaque) Row(y)[x >> 3] |= bit;
+  else Row(y)[x >> 3] &= static_cast<uint8_t>(~bit);
 }
 
 bool BitMask::AnyOpaque() const {

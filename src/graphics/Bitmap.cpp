@@ -137,10 +137,8 @@ int32_t DibSurface::Create(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return 0;
   int32_t depth = std::min(depth_, 16);
   const int32_t display = ProbeDisplayDepth();
-  if (depth == 0)
-    depth = (display == 15 || display == 16) ? display : (display == 24 || display == 32) ? 16 : 8;
-  else if (depth == 16 && display == 15)
-    depth = 15;
+  if (depth == 0) depth = (display == 15 || display == 16) ? display : (display == 24 || display == 32) ? 16 : 8;
+  else if (depth == 16 && display == 15) depth = 15;
   PixelFormat format;
   if (depth == 32 || !FormatForDepth(depth, format)) return 0;  // only 8, 15 and 16 are sections here
   const int32_t stride = ((width * (depth == 8 ? 8 : 16) + 31) / 32) * 4;
@@ -151,8 +149,8 @@ int32_t DibSurface::Create(int32_t width, int32_t height) {
   height_ = height;
   stride_ = stride;
   // Bottom-up: memory starts with the bottom row.
-  buffer_ = {storage_.get() + static_cast<ptrdiff_t>(height - 1) * stride, width, height, -static_cast<ptrdiff_t>(stride),
-             format};
+  buffer_ = {storage_.get() + static_cast<ptrdiff_t>(height - 1) * stride, width, height,
+             -static_cast<ptrdiff_t>(stride), format};
   LoadTable(table_, GetPalette());
   return 1;
 }

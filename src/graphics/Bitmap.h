@@ -48,9 +48,9 @@ class OffscreenBitmap : public Surface {
 struct PixelBufferInfo {
   int32_t width = 0;
   int32_t height = 0;
-  int32_t stride = 0;     // bytes, rows padded to 4 bytes
-  int32_t depth = 0;      // 8, 15 or 16
-  int32_t bottomUp = 1;   // first row in memory is the bottom row
+  int32_t stride = 0;                 // bytes, rows padded to 4 bytes
+  int32_t depth = 0;                  // 8, 15 or 16
+  int32_t bottomUp = 1;               // first row in memory is the bottom row
   const RgbColor* palette = nullptr;  // 256 entries then the cube map, or null
   uint8_t* pixels = nullptr;
 };
@@ -68,7 +68,7 @@ class DibSurface : public Surface {
 
   int32_t Create(int32_t width, int32_t height);
   int32_t CopyTo(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sourceX,
-                 int32_t sourceY);  // only when the section exists; always 1
+                 int32_t sourceY);               // only when the section exists; always 1
   int32_t Describe(PixelBufferInfo& out) const;  // 0 without a section
   void Clear();
   bool Exists() const { return storage_ != nullptr; }

@@ -27,10 +27,14 @@ void Put32(uint8_t* p, uint32_t v) {
 // The colour count of a bitmap without a colours-used value.
 int32_t DefaultColors(uint32_t bitCount) {
   switch (bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+      return 2;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
+    default:
+      return 0;
   }
 }
 

@@ -18,14 +18,14 @@ inline constexpr int32_t kMaxDibSide = 4096;
 // A packed bitmap's header decoded and checked against its block.
 struct DibView {
   int32_t width = 0;
-  int32_t height = 0;     // rows, always positive
-  bool topDown = false;   // the header's height was negative
+  int32_t height = 0;    // rows, always positive
+  bool topDown = false;  // the header's height was negative
   uint16_t planes = 0;
   uint16_t bitCount = 0;
   uint32_t compression = 0;  // 0 uncompressed, 1 RLE8, 2 RLE4, 3 bit fields
   uint32_t imageSize = 0;
   int32_t colorCount = 0;
-  int32_t stride = 0;     // bytes per row of an uncompressed bitmap
+  int32_t stride = 0;               // bytes per row of an uncompressed bitmap
   const uint8_t* colors = nullptr;  // colorCount entries of 4 bytes
   const uint8_t* bits = nullptr;    // imageSize bytes
   // Memory row of picture row y (0 = top) of an uncompressed bitmap.

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -144,7 +144,8 @@ class FontEngine {
         while (c < img.width && !(bits[c >> 3] & (0x80 >> (c & 7)))) ++c;
         const int32_t start = c;
         while (c < img.width && (bits[c >> 3] & (0x80 >> (c & 7)))) ++c;
-        if (c > start) slot.runs.push_back({static_cast<int16_t>(r), static_cast<int16_t>(start), static_cast<int16_t>(c)});
+        if (c > start)
+          slot.runs.push_back({static_cast<int16_t>(r), static_cast<int16_t>(start), static_cast<int16_t>(c)});
       }
     }
     img.runs = slot.runs.data();
@@ -175,8 +176,8 @@ class FontEngine {
     }
     FT_Face face = impl.face;
     if (symbol) {
-      impl.symbolEncoding = FT_Select_Charmap(face, FT_ENCODING_ADOBE_CUSTOM) == 0 ||
-                            FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
+      impl.symbolEncoding =
+          FT_Select_Charmap(face, FT_ENCODING_ADOBE_CUSTOM) == 0 || FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
     } else {
       FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     }

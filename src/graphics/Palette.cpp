@@ -201,9 +201,13 @@ bool DisplayIs15Bit() { return g_displayDepth == 15; }
 
 PixelFormat DisplayPixelFormat() {
   switch (g_displayDepth) {
-    case 8: return PixelFormat::kIndexed8;
-    case 15: return PixelFormat::kRgb555;
-    case 16: return PixelFormat::kRgb565;
-    default: return PixelFormat::kXrgb8888;
+    case 8:
+      return PixelFormat::kIndexed8;
+    case 15:
+      return PixelFormat::kRgb555;
+    case 16:
+      return PixelFormat::kRgb565;
+    default:
+      return PixelFormat::kXrgb8888;
   }
 }

@@ -96,13 +96,14 @@ int32_t DrawClipped(Surface& surface, const movie::Picture& picture, const Rect&
   ColorPalette table;
   RenderedPicture source;
   PixelBuffer buffer;
-  const bool indexed = surface.Target().format == PixelFormat::kIndexed8 && image.indexed &&
-                       image.indices.size() == count;
+  const bool indexed =
+      surface.Target().format == PixelFormat::kIndexed8 && image.indexed && image.indices.size() == count;
   if (indexed) {
     RgbColor colours[256];
     for (int i = 0; i < 256; ++i) {
       const movie::Xrgb c = image.palette[static_cast<size_t>(i)];
-      colours[i] = RgbColor::From8(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+      colours[i] =
+          RgbColor::From8(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
     }
     table.SetEntries(256, 0, colours);
     buffer = {image.indices.data(), w, h, static_cast<ptrdiff_t>(w), PixelFormat::kIndexed8};
@@ -112,8 +113,8 @@ int32_t DrawClipped(Surface& surface, const movie::Picture& picture, const Rect&
               PixelFormat::kXrgb8888};
   }
   if (!source.Wrap(buffer) || source.Begin() == 0) return kPictureBadData;
-  source.CopyOut(surface, part.left, part.top, part.Width(), part.Height(), part.left - dest.left,
-                 part.top - dest.top, mask.get());
+  source.CopyOut(surface, part.left, part.top, part.Width(), part.Height(), part.left - dest.left, part.top - dest.top,
+                 mask.get());
   source.End();
   return kPictureOk;
 }
@@ -128,8 +129,8 @@ int32_t FrameOf(const movie::Picture* picture, PictureFrame& out) {
 }
 
 // The routine shared by DrawPicture and DrawPictureFile.
-int16_t DrawPart(Surface& surface, const movie::Picture* picture, int32_t x, int32_t y, int32_t width,
-                 int32_t height, int32_t sourceX, int32_t sourceY) {
+int16_t DrawPart(Surface& surface, const movie::Picture* picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                 int32_t sourceX, int32_t sourceY) {
   PictureFrame frame;
   if (FrameOf(picture, frame) != kPictureOk) return 0;
   const int64_t left = int64_t{x} - sourceX, top = int64_t{y} - sourceY;
@@ -201,8 +202,8 @@ int32_t OpenPictureFileCount() {
   return n;
 }
 
-int16_t DrawPicture(Surface& surface, const PictureHandle& picture, int32_t x, int32_t y, int32_t width,
-                    int32_t height, int32_t sourceX, int32_t sourceY) {
+int16_t DrawPicture(Surface& surface, const PictureHandle& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t sourceX, int32_t sourceY) {
   return DrawPart(surface, picture.get(), x, y, width, height, sourceX, sourceY);
 }
 

@@ -60,7 +60,7 @@ int32_t OpenPictureFileCount();
 // Draws the width x height part of the picture that starts at (sourceX, sourceY) with its top-left
 // corner at (x, y) of the surface. 1 when the engine drew it. The caller's clip region is never changed:
 // a partial draw is limited to the rectangle (x, y, width, height) for its own length only.
-int16_t DrawPicture(Surface& surface, const PictureHandle& picture, int32_t x, int32_t y, int32_t width,
-                    int32_t height, int32_t sourceX, int32_t sourceY);
+int16_t DrawPicture(Surface& surface, const PictureHandle& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t sourceX, int32_t sourceY);
 int16_t DrawPictureFile(Surface& surface, PictureFileRef file, int32_t x, int32_t y, int32_t width, int32_t height,
                         int32_t sourceX, int32_t sourceY);

@@ -7,31 +7,47 @@
 
 int32_t BytesPerPixel(PixelFormat format) {
   switch (format) {
-    case PixelFormat::kIndexed8: return 1;
+    case PixelFormat::kIndexed8:
+      return 1;
     case PixelFormat::kRgb555:
-    case PixelFormat::kRgb565: return 2;
-    case PixelFormat::kXrgb8888: return 4;
+    case PixelFormat::kRgb565:
+      return 2;
+    case PixelFormat::kXrgb8888:
+      return 4;
   }
   return 4;
 }
 
 int32_t DepthOf(PixelFormat format) {
   switch (format) {
-    case PixelFormat::kIndexed8: return 8;
-    case PixelFormat::kRgb555: return 15;
-    case PixelFormat::kRgb565: return 16;
-    case PixelFormat::kXrgb8888: return 32;
+    case PixelFormat::kIndexed8:
+      return 8;
+    case PixelFormat::kRgb555:
+      return 15;
+    case PixelFormat::kRgb565:
+      return 16;
+    case PixelFormat::kXrgb8888:
+      return 32;
   }
   return 32;
 }
 
 bool FormatForDepth(int32_t depth, PixelFormat& out) {
   switch (depth) {
-    case 8: out = PixelFormat::kIndexed8; return true;
-    case 15: out = PixelFormat::kRgb555; return true;
-    case 16: out = PixelFormat::kRgb565; return true;
-    case 32: out = PixelFormat::kXrgb8888; return true;
-    default: return false;
+    case 8:
+      out = PixelFormat::kIndexed8;
+      return true;
+    case 15:
+      out = PixelFormat::kRgb555;
+      return true;
+    case 16:
+      out = PixelFormat::kRgb565;
+      return true;
+    case 32:
+      out = PixelFormat::kXrgb8888;
+      return true;
+    default:
+      return false;
   }
 }
 

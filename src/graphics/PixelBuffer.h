@@ -10,14 +10,14 @@
 class ColorPalette;
 
 enum class PixelFormat : uint8_t {
-  kIndexed8,   // one byte: index into the surface's palette
-  kRgb555,     // 16-bit 0RRRRRGGGGGBBBBB
-  kRgb565,     // 16-bit RRRRRGGGGGGBBBBB
-  kXrgb8888,   // 32-bit 0x00RRGGBB
+  kIndexed8,  // one byte: index into the surface's palette
+  kRgb555,    // 16-bit 0RRRRRGGGGGBBBBB
+  kRgb565,    // 16-bit RRRRRGGGGGGBBBBB
+  kXrgb8888,  // 32-bit 0x00RRGGBB
 };
 
 int32_t BytesPerPixel(PixelFormat format);
-int32_t DepthOf(PixelFormat format);             // 8, 15, 16 or 32
+int32_t DepthOf(PixelFormat format);                   // 8, 15, 16 or 32
 bool FormatForDepth(int32_t depth, PixelFormat& out);  // false for other depths
 
 // stride may be negative (bottom-up memory): top points at the first byte of the top row.

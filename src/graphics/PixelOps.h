@@ -12,7 +12,8 @@ namespace gfx {
 inline uint32_t ReadPixel(const PixelBuffer& b, int32_t x, int32_t y) {
   const uint8_t* row = b.Row(y);
   switch (b.format) {
-    case PixelFormat::kIndexed8: return row[x];
+    case PixelFormat::kIndexed8:
+      return row[x];
     case PixelFormat::kRgb555:
     case PixelFormat::kRgb565: {
       uint16_t v;
@@ -31,24 +32,32 @@ inline uint32_t ReadPixel(const PixelBuffer& b, int32_t x, int32_t y) {
 inline void WritePixel(const PixelBuffer& b, int32_t x, int32_t y, uint32_t v) {
   uint8_t* row = b.Row(y);
   switch (b.format) {
-    case PixelFormat::kIndexed8: row[x] = static_cast<uint8_t>(v); return;
+    case PixelFormat::kIndexed8:
+      row[x] = static_cast<uint8_t>(v);
+      return;
     case PixelFormat::kRgb555:
     case PixelFormat::kRgb565: {
       uint16_t s = static_cast<uint16_t>(v);
       std::memcpy(row + 2 * x, &s, 2);
       return;
     }
-    case PixelFormat::kXrgb8888: std::memcpy(row + 4 * x, &v, 4); return;
+    case PixelFormat::kXrgb8888:
+      std::memcpy(row + 4 * x, &v, 4);
+      return;
   }
 }
 
 // All bits a pixel value of the format may have.
 inline uint32_t ValueMask(PixelFormat f) {
   switch (f) {
-    case PixelFormat::kIndexed8: return 0xFF;
-    case PixelFormat::kRgb555: return 0x7FFF;
-    case PixelFormat::kRgb565: return 0xFFFF;
-    case PixelFormat::kXrgb8888: return 0xFFFFFF;
+    case PixelFormat::kIndexed8:
+      return 0xFF;
+    case PixelFormat::kRgb555:
+      return 0x7FFF;
+    case PixelFormat::kRgb565:
+      return 0xFFFF;
+    case PixelFormat::kXrgb8888:
+      return 0xFFFFFF;
   }
   return 0;
 }
@@ -59,12 +68,14 @@ inline uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 // A pixel value as 0x00RRGGBB; table is the colour table of 8-bit values.
 inline uint32_t ValueToXrgb(PixelFormat f, uint32_t v, const uint32_t* table) {
   switch (f) {
-    case PixelFormat::kIndexed8: return table[v & 255];
+    case PixelFormat::kIndexed8:
+      return table[v & 255];
     case PixelFormat::kRgb555:
       return (Expand5((v >> 10) & 31) << 16) | (Expand5((v >> 5) & 31) << 8) | Expand5(v & 31);
     case PixelFormat::kRgb565:
       return (Expand5((v >> 11) & 31) << 16) | (Expand6((v >> 5) & 63) << 8) | Expand5(v & 31);
-    case PixelFormat::kXrgb8888: return v & 0xFFFFFF;
+    case PixelFormat::kXrgb8888:
+      return v & 0xFFFFFF;
   }
   return 0;
 }
@@ -75,9 +86,12 @@ inline uint32_t XrgbToValue(PixelFormat f, uint32_t c, const ColorPalette& palet
   switch (f) {
     case PixelFormat::kIndexed8:
       return palette.NearestIndex(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-    case PixelFormat::kRgb555: return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-    case PixelFormat::kRgb565: return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-    case PixelFormat::kXrgb8888: return c & 0xFFFFFF;
+    case PixelFormat::kRgb555:
+      return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    case PixelFormat::kRgb565:
+      return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    case PixelFormat::kXrgb8888:
+      return c & 0xFFFFFF;
   }
   return 0;
 }

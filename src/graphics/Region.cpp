@@ -24,11 +24,16 @@ int64_t CeilDiv128(I128 a, I128 b) {
 
 bool OpResult(int32_t mode, bool a, bool b) {
   switch (mode) {
-    case kRgnAnd: return a && b;
-    case kRgnOr: return a || b;
-    case kRgnXor: return a != b;
-    case kRgnDiff: return a && !b;
-    default: return a;
+    case kRgnAnd:
+      return a && b;
+    case kRgnOr:
+      return a || b;
+    case kRgnXor:
+      return a != b;
+    case kRgnDiff:
+      return a && !b;
+    default:
+      return a;
   }
 }
 
@@ -71,8 +76,7 @@ void Region::Builder::AddBand(int32_t top, int32_t bottom, const Span* spans, ui
   if (count == 0 || bottom <= top) return;
   if (!bands_.empty()) {
     Band& last = bands_.back();
-    if (last.bottom == top && last.count == count &&
-        std::equal(spans, spans + count, spans_.begin() + last.first)) {
+    if (last.bottom == top && last.count == count && std::equal(spans, spans + count, spans_.begin() + last.first)) {
       last.bottom = bottom;
       return;
     }
@@ -239,9 +243,7 @@ RegionKind Region::Combine(const Region& a, const Region& b, int32_t mode) {
   return Kind();
 }
 
-Region Region::FromPolygon(const Point* points, int32_t count) {
-  return FromPolygon(points, count, kLimitRect);
-}
+Region Region::FromPolygon(const Point* points, int32_t count) { return FromPolygon(points, count, kLimitRect); }
 
 // Pixels are sampled at their integer coordinates, as the line drawing does, so an outline drawn with
 // the pen covers the fill's edge. Crossings are exact fractions N / D; a pixel x belongs to the run
@@ -255,11 +257,11 @@ Region Region::FromPolygon(const Point* points, int32_t count, const Rect& limit
   // division. An edge wholly left or right of the limit only matters by its side: its crossing is
   // pinned to the limit's edge, which clips to the same spans.
   struct Edge {
-    int64_t x;                // first pixel at or right of the crossing on the current row
-    int64_t rem;              // x * dy minus the exact crossing times dy: 0 <= rem < dy
-    int64_t stepX, stepRem;   // floor(dx / dy) and dx mod dy
-    int64_t dy;               // > 0
-    int32_t yTop, yBottom;    // rows whose centres it crosses inside the limit: [yTop, yBottom)
+    int64_t x;               // first pixel at or right of the crossing on the current row
+    int64_t rem;             // x * dy minus the exact crossing times dy: 0 <= rem < dy
+    int64_t stepX, stepRem;  // floor(dx / dy) and dx mod dy
+    int64_t dy;              // > 0
+    int32_t yTop, yBottom;   // rows whose centres it crosses inside the limit: [yTop, yBottom)
     bool pinned;
   };
   std::vector<Edge> edges;
@@ -353,7 +355,8 @@ Region Region::FromEllipse(const Rect& rect, const Rect& limitIn) {
     I128 y2ww = I128(Y) * Y * ww;
     if (y2ww > whole) continue;
     // Estimate the half width then settle it exactly.
-    double half = static_cast<double>(w) * std::sqrt(std::max(0.0, 1.0 - double(Y) * double(Y) / (double(h) * double(h))));
+    double half =
+        static_cast<double>(w) * std::sqrt(std::max(0.0, 1.0 - double(Y) * double(Y) / (double(h) * double(h))));
     int64_t xl = static_cast<int64_t>(std::floor((sx - 1 - half) / 2.0));
     xl = std::clamp<int64_t>(xl, rect.left, (sx - 1) / 2 + 1);
     while (xl > rect.left && inside(xl - 1, y2ww)) --xl;

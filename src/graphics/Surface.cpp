@@ -11,8 +11,8 @@
 
 namespace {
 
-void PlainTransition(Surface& source, Surface& target, int32_t x, int32_t y, int32_t width, int32_t height,
-                     int32_t, int32_t) {
+void PlainTransition(Surface& source, Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t,
+                     int32_t) {
   source.CopyTo(target, x, y, width, height, x, y);
 }
 
@@ -21,22 +21,38 @@ TransitionRoutine g_transition = &PlainTransition;
 // The sixteen mixes on raw pixel values, as GDI applies them bitwise.
 inline uint32_t Mix(int32_t mode, uint32_t d, uint32_t p) {
   switch (mode) {
-    case kR2Black: return 0;
-    case kR2NotMergePen: return ~(d | p);
-    case kR2MaskNotPen: return d & ~p;
-    case kR2NotCopyPen: return ~p;
-    case kR2MaskPenNot: return p & ~d;
-    case kR2Not: return ~d;
-    case kR2XorPen: return d ^ p;
-    case kR2NotMaskPen: return ~(d & p);
-    case kR2MaskPen: return d & p;
-    case kR2NotXorPen: return ~(d ^ p);
-    case kR2Nop: return d;
-    case kR2MergeNotPen: return d | ~p;
-    case kR2CopyPen: return p;
-    case kR2MergePenNot: return p | ~d;
-    case kR2MergePen: return d | p;
-    case kR2White: return 0xFFFFFFFFu;
+    case kR2Black:
+      return 0;
+    case kR2NotMergePen:
+      return ~(d | p);
+    case kR2MaskNotPen:
+      return d & ~p;
+    case kR2NotCopyPen:
+      return ~p;
+    case kR2MaskPenNot:
+      return p & ~d;
+    case kR2Not:
+      return ~d;
+    case kR2XorPen:
+      return d ^ p;
+    case kR2NotMaskPen:
+      return ~(d & p);
+    case kR2MaskPen:
+      return d & p;
+    case kR2NotXorPen:
+      return ~(d ^ p);
+    case kR2Nop:
+      return d;
+    case kR2MergeNotPen:
+      return d | ~p;
+    case kR2CopyPen:
+      return p;
+    case kR2MergePenNot:
+      return p | ~d;
+    case kR2MergePen:
+      return d | p;
+    case kR2White:
+      return 0xFFFFFFFFu;
   }
   return p;
 }
@@ -52,8 +68,10 @@ inline bool MixesInRgb(int32_t mode) {
     case kR2MaskPen:
     case kR2MergeNotPen:
     case kR2MergePenNot:
-    case kR2MergePen: return true;
-    default: return false;
+    case kR2MergePen:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -65,7 +83,9 @@ void FillRow(uint8_t* row, int32_t x0, int32_t x1, uint32_t value) {
 
 // Logical to device coordinates, kept far from overflow: nothing beyond 2^29 can reach a target.
 Rect DeviceRect(const Rect& r, Point origin) {
-  auto c = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(int64_t{1} << 29), int64_t{1} << 29)); };
+  auto c = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, -(int64_t{1} << 29), int64_t{1} << 29));
+  };
   return {c(int64_t{r.left} + origin.x), c(int64_t{r.top} + origin.y), c(int64_t{r.right} + origin.x),
           c(int64_t{r.bottom} + origin.y)};
 }
@@ -92,10 +112,16 @@ class Rasterizer {
     uint8_t* row = b.Row(y);
     if (mode == kR2CopyPen) {
       switch (b.format) {
-        case PixelFormat::kIndexed8: std::memset(row + x0, static_cast<int>(ink.value), x1 - x0); return;
+        case PixelFormat::kIndexed8:
+          std::memset(row + x0, static_cast<int>(ink.value), x1 - x0);
+          return;
         case PixelFormat::kRgb555:
-        case PixelFormat::kRgb565: FillRow<uint16_t>(row, x0, x1, ink.value); return;
-        case PixelFormat::kXrgb8888: FillRow<uint32_t>(row, x0, x1, ink.value); return;
+        case PixelFormat::kRgb565:
+          FillRow<uint16_t>(row, x0, x1, ink.value);
+          return;
+        case PixelFormat::kXrgb8888:
+          FillRow<uint32_t>(row, x0, x1, ink.value);
+          return;
       }
     }
     if (mode == kR2Nop) return;
@@ -108,7 +134,8 @@ class Rasterizer {
         if (row[x] != lastIn) {
           lastIn = row[x];
           uint32_t c = Mix(mode, pal.Xrgb(lastIn), ink.rgb);
-          lastOut = pal.NearestIndex(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+          lastOut =
+              pal.NearestIndex(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
         }
         row[x] = lastOut;
       }
@@ -155,7 +182,9 @@ class Rasterizer {
     }
   }
 
-  static void Pixel(const Surface& s, int32_t x, int32_t y, const Ink& ink, int32_t mode) { Span(s, y, x, x + 1, ink, mode); }
+  static void Pixel(const Surface& s, int32_t x, int32_t y, const Ink& ink, int32_t mode) {
+    Span(s, y, x, x + 1, ink, mode);
+  }
 
   // Bresenham's line in closed form: the minor coordinate of the i-th pixel along the major axis is
   // i * slope rounded, halves going one way for each direction, so only the pixels inside the clip are
@@ -201,7 +230,8 @@ class Rasterizer {
     auto firstAtLeast = [&](int64_t k, int64_t lo, int64_t hi) {  // first i in [lo, hi) with minor(i) >= k
       while (lo < hi) {
         int64_t mid = lo + (hi - lo) / 2;
-        if (minor(mid) >= k) hi = mid; else lo = mid + 1;
+        if (minor(mid) >= k) hi = mid;
+        else lo = mid + 1;
       }
       return lo;
     };
@@ -273,14 +303,16 @@ class Rasterizer {
   }
 
   // Wide strokes of several segments become one region, so a mix touches each pixel once.
-  static Region WideStroke(const Point* pts, int32_t count, bool closed, int32_t width, Point origin, const Rect& limit) {
+  static Region WideStroke(const Point* pts, int32_t count, bool closed, int32_t width, Point origin,
+                           const Rect& limit) {
     int32_t nseg = closed ? count : count - 1;
     int64_t minY = INT64_MAX, maxY = INT64_MIN;
     for (int32_t i = 0; i < count; ++i) {
       minY = std::min<int64_t>(minY, int64_t{pts[i].y} + origin.y);
       maxY = std::max<int64_t>(maxY, int64_t{pts[i].y} + origin.y);
     }
-    int64_t top = std::max<int64_t>(minY - width - 2, limit.top), bottom = std::min<int64_t>(maxY + width + 2, limit.bottom);
+    int64_t top = std::max<int64_t>(minY - width - 2, limit.top),
+            bottom = std::min<int64_t>(maxY + width + 2, limit.bottom);
     Region::Builder builder;
     if (top >= bottom || nseg <= 0) return builder.Finish();
     std::vector<std::vector<Region::Span>> rows(static_cast<size_t>(bottom - top));
@@ -288,8 +320,7 @@ class Rasterizer {
       const Point& a = pts[i];
       const Point& b = pts[(i + 1) % count];
       Capsule(int64_t{a.x} + origin.x, int64_t{a.y} + origin.y, int64_t{b.x} + origin.x, int64_t{b.y} + origin.y, width,
-              limit, rows,
-              static_cast<int32_t>(top));
+              limit, rows, static_cast<int32_t>(top));
     }
     std::vector<Region::Span> merged;
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -299,15 +330,15 @@ class Rasterizer {
       for (const auto& sp : row) {
         if (!merged.empty() && sp.left <= merged.back().right)
           merged.back().right = std::max(merged.back().right, sp.right);
-        else
-          merged.push_back(sp);
+        else merged.push_back(sp);
       }
       builder.AddRow(static_cast<int32_t>(top + static_cast<int64_t>(k)), merged);
     }
     return builder.Finish();
   }
 
-  static void Stroke(Surface& s, const Point* pts, int32_t count, bool closed, int32_t width, const Ink& ink, int32_t mode) {
+  static void Stroke(Surface& s, const Point* pts, int32_t count, bool closed, int32_t width, const Ink& ink,
+                     int32_t mode) {
     if (count < 2) return;
     if (width <= 1) {
       int32_t nseg = closed ? count : count - 1;
@@ -425,10 +456,8 @@ void Surface::UpdateClip() {
 }
 
 void Surface::SetVisibleRegion(const Region* region) {
-  if (region != nullptr)
-    visibleRegion_ = std::make_unique<Region>(*region);
-  else
-    visibleRegion_.reset();
+  if (region != nullptr) visibleRegion_ = std::make_unique<Region>(*region);
+  else visibleRegion_.reset();
   UpdateClip();
 }
 
@@ -445,10 +474,8 @@ void Surface::ResetOrigin() {
 }
 
 void Surface::SetClipRegion(const Region* region) {
-  if (region != nullptr)
-    clipRegion_ = std::make_unique<Region>(*region);
-  else
-    clipRegion_.reset();
+  if (region != nullptr) clipRegion_ = std::make_unique<Region>(*region);
+  else clipRegion_.reset();
   UpdateClip();
 }
 
@@ -457,8 +484,8 @@ int32_t Surface::CopyTo(Surface& target, int32_t x, int32_t y, int32_t width, in
   return CopyMaskedTo(target, x, y, width, height, sourceX, sourceY, nullptr);
 }
 
-int32_t Surface::CopyMaskedTo(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height,
-                              int32_t sourceX, int32_t sourceY, const BitMask* mask) {
+int32_t Surface::CopyMaskedTo(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sourceX,
+                              int32_t sourceY, const BitMask* mask) {
   if (!HasTarget() || !target.HasTarget()) return 0;
   if (width <= 0 || height <= 0) return 1;
   // Source rectangle in this surface's device space, limited to its pixels.
@@ -478,7 +505,8 @@ int32_t Surface::CopyMaskedTo(Surface& target, int32_t x, int32_t y, int32_t wid
   const ColorPalette& dstPal = target.EffectivePalette();
   uint8_t lut[256];
   const uint8_t* lut8 = nullptr;
-  if (sb.format == PixelFormat::kIndexed8 && db.format == PixelFormat::kIndexed8 && gfx::BuildIndexMap(srcTable, dstPal, lut))
+  if (sb.format == PixelFormat::kIndexed8 && db.format == PixelFormat::kIndexed8 &&
+      gfx::BuildIndexMap(srcTable, dstPal, lut))
     lut8 = lut;
   auto copyRect = [&](const Rect& d) {
     // Rows in the order that keeps an overlapping copy within one buffer correct.
@@ -498,7 +526,10 @@ int32_t Surface::CopyMaskedTo(Surface& target, int32_t x, int32_t y, int32_t wid
       // Only the columns the mask covers; runs of set bits found a byte at a time where possible.
       const int32_t iBegin = std::max(0, -mx0), iEnd = std::min(d.Width(), mask->Width() - mx0);
       int32_t i = iBegin;
-      auto bit = [&](int32_t k) { const int32_t m = mx0 + k; return (bits[m >> 3] & (0x80 >> (m & 7))) != 0; };
+      auto bit = [&](int32_t k) {
+        const int32_t m = mx0 + k;
+        return (bits[m >> 3] & (0x80 >> (m & 7))) != 0;
+      };
       while (i < iEnd) {
         while (i < iEnd && ((mx0 + i) & 7) == 0 && i + 8 <= iEnd && bits[(mx0 + i) >> 3] == 0) i += 8;
         if (i < iEnd && !bit(i)) {
@@ -515,7 +546,8 @@ int32_t Surface::CopyMaskedTo(Surface& target, int32_t x, int32_t y, int32_t wid
             break;
           }
         }
-        if (i > start) gfx::ConvertRow(sb, srcX + start, srcY, srcTable, db, d.left + start, row, dstPal, i - start, lut8);
+        if (i > start)
+          gfx::ConvertRow(sb, srcX + start, srcY, srcTable, db, d.left + start, row, dstPal, i - start, lut8);
       }
     }
   };
@@ -530,8 +562,8 @@ int32_t Surface::CopyMaskedTo(Surface& target, int32_t x, int32_t y, int32_t wid
   return 1;
 }
 
-int32_t Surface::TransitionTo(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t,
-                              int32_t, int32_t effect, int32_t length) {
+int32_t Surface::TransitionTo(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t, int32_t,
+                              int32_t effect, int32_t length) {
   if (!HasTarget() || !target.HasTarget()) return 0;
   g_transition(*this, target, x, y, width, height, effect, length);
   return 1;
@@ -582,7 +614,8 @@ void Surface::GetFontMetrics(FontMetrics& out) { out = (font_ ? *font_ : *Font::
 void Surface::GetCharWidths(int32_t first, int32_t last, int32_t* out) {
   if (out == nullptr) return;
   Font& font = font_ ? *font_ : *Font::System();
-  for (int32_t c = first; c <= last; ++c) out[c - first] = (c >= 0 && c <= 255) ? font.Advance(static_cast<uint8_t>(c)) : 0;
+  for (int32_t c = first; c <= last; ++c)
+    out[c - first] = (c >= 0 && c <= 255) ? font.Advance(static_cast<uint8_t>(c)) : 0;
 }
 
 void Surface::MeasureText(const char* text, int32_t& width, int16_t& height) {
@@ -629,7 +662,8 @@ void Surface::FrameRect(const Rect& rect, RgbColor color) {
   if (r.Height() > 1) Rasterizer::FillDeviceRect(*this, {r.left, r.bottom - 1, r.right, r.bottom}, ink, kR2CopyPen);
   if (r.Height() > 2) {
     Rasterizer::FillDeviceRect(*this, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, ink, kR2CopyPen);
-    if (r.Width() > 1) Rasterizer::FillDeviceRect(*this, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, ink, kR2CopyPen);
+    if (r.Width() > 1)
+      Rasterizer::FillDeviceRect(*this, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, ink, kR2CopyPen);
   }
 }
 

@@ -13,8 +13,8 @@ int32_t Part(int32_t extent, int32_t t, int32_t length) {
   return static_cast<int16_t>(static_cast<int64_t>(extent) * t / length);
 }
 
-constexpr std::array<uint32_t, 14> kDissolveMasks = {0,     0,     0x3,   0x6,   0xC,   0x14,  0x30,
-                                                     0x60,  0xB8,  0x110, 0x240, 0x500, 0xCA0, 0x1B00};
+constexpr std::array<uint32_t, 14> kDissolveMasks = {0,    0,    0x3,   0x6,   0xC,   0x14,  0x30,
+                                                     0x60, 0xB8, 0x110, 0x240, 0x500, 0xCA0, 0x1B00};
 
 int32_t BitLength(uint32_t n) {
   int32_t bits = 0;
@@ -80,14 +80,22 @@ Region TransitionRegion(int32_t effect, const Rect& r, int32_t t, int32_t length
       int32_t dx = Part(w, length - t, length) / 2, dy = Part(h, length - t, length) / 2;
       return Region::FromRect({r.left + dx, r.top + dy, r.right - dx, r.bottom - dy});
     }
-    case 5: return Region::FromRect({r.left, r.bottom - Part(h, t, length), r.right, r.bottom});
-    case 6: return Region::FromRect({r.left, r.bottom - Part(h, t, length), r.left + Part(w, t, length), r.bottom});
-    case 7: return Region::FromRect({r.right - Part(w, t, length), r.bottom - Part(h, t, length), r.right, r.bottom});
-    case 8: return Region::FromRect({r.left, r.top, r.left + Part(w, t, length), r.bottom});
-    case 9: return Region::FromRect({r.right - Part(w, t, length), r.top, r.right, r.bottom});
-    case 10: return Region::FromRect({r.left, r.top, r.right, r.top + Part(h, t, length)});
-    case 11: return Region::FromRect({r.left, r.top, r.left + Part(w, t, length), r.top + Part(h, t, length)});
-    case 12: return Region::FromRect({r.right - Part(w, t, length), r.top, r.right, r.top + Part(h, t, length)});
+    case 5:
+      return Region::FromRect({r.left, r.bottom - Part(h, t, length), r.right, r.bottom});
+    case 6:
+      return Region::FromRect({r.left, r.bottom - Part(h, t, length), r.left + Part(w, t, length), r.bottom});
+    case 7:
+      return Region::FromRect({r.right - Part(w, t, length), r.bottom - Part(h, t, length), r.right, r.bottom});
+    case 8:
+      return Region::FromRect({r.left, r.top, r.left + Part(w, t, length), r.bottom});
+    case 9:
+      return Region::FromRect({r.right - Part(w, t, length), r.top, r.right, r.bottom});
+    case 10:
+      return Region::FromRect({r.left, r.top, r.right, r.top + Part(h, t, length)});
+    case 11:
+      return Region::FromRect({r.left, r.top, r.left + Part(w, t, length), r.top + Part(h, t, length)});
+    case 12:
+      return Region::FromRect({r.right - Part(w, t, length), r.top, r.right, r.top + Part(h, t, length)});
     default: {
       // Effect 1 and every unlisted number: ten horizontal bands from alternating sides.
       Region out;
@@ -123,8 +131,8 @@ bool ForEachDissolveBlock(const Rect& r, void (*visit)(void*, int32_t, int32_t),
   return true;
 }
 
-void RunTransition(Surface& src, Surface& dst, int32_t x, int32_t y, int32_t width, int32_t height,
-                   int32_t effect, int32_t length, const TransitionPump& pump) {
+void RunTransition(Surface& src, Surface& dst, int32_t x, int32_t y, int32_t width, int32_t height, int32_t effect,
+                   int32_t length, const TransitionPump& pump) {
   Rect r = Rect::FromSize(x, y, width, height);
   if (r.IsEmpty()) return;
   if (effect == 0 || length <= 0 || !pump.now) {
@@ -134,7 +142,10 @@ void RunTransition(Surface& src, Surface& dst, int32_t x, int32_t y, int32_t wid
   if (effect == 13) {
     std::vector<Point> blocks;
     bool ok = ForEachDissolveBlock(
-        r, [](void* p, int32_t bx, int32_t by) { static_cast<std::vector<Point>*>(p)->push_back({bx, by}); },
+        r,
+        [](void* p, int32_t bx, int32_t by) {
+          static_cast<std::vector<Point>*>(p)->push_back({bx, by});
+        },
         &blocks);
     if (!ok) {
       PlainCopy(src, dst, r);

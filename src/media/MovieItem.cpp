@@ -70,8 +70,8 @@ bool MovieItem::CreateController() {
   r.right -= shift;
   Rect pending{};
   const bool had_pending = g_hooks.get_update_rect && g_hooks.get_update_rect(window_, pending);
-  controller_ = movie::Controller::Create(*movie_, ToMovieRect(r), 11, reinterpret_cast<intptr_t>(window_),
-                                          [] { return Now(); });
+  controller_ =
+      movie::Controller::Create(*movie_, ToMovieRect(r), 11, reinterpret_cast<intptr_t>(window_), [] { return Now(); });
   // Creating the controller must not repaint the window by itself.
   if (g_hooks.validate) g_hooks.validate(window_);
   if (had_pending && g_hooks.invalidate) g_hooks.invalidate(window_, pending);

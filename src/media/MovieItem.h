@@ -37,8 +37,8 @@ class MovieItem : public content::MediaItem {
 
   bool Load() override;
   void Unload() override;
-  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x,
-               int32_t source_y, const BitMask* mask) override;
+  int16_t Draw(Surface& target, int32_t x, int32_t y, int32_t width, int32_t height, int32_t source_x, int32_t source_y,
+               const BitMask* mask) override;
   void Attach(content::NativeWindowHandle window, const Rect& rect) override;
   int16_t Start() override;
   void Stop() override;

@@ -1,6 +1,5 @@
 #include "media/QuickTime.h"
 
-
 #include "base/SlotTable.h"
 #include "movie/engine.h"
 #include "movie/movie.h"

@@ -9,12 +9,12 @@ namespace media {
 namespace {
 
 constexpr int16_t kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int8_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 // Sounds larger than this are refused rather than read (about 50 minutes of 16-bit stereo at 44.1 kHz).
@@ -106,16 +106,26 @@ WaveError DecodeData(const Fmt& f, std::span<const uint8_t> data, bool have_fact
 
 const char* WaveErrorText(WaveError e) {
   switch (e) {
-    case WaveError::None: return "no error";
-    case WaveError::NotRiffWave: return "not a RIFF WAVE file";
-    case WaveError::ChunkOutOfBounds: return "a chunk extends beyond the RIFF chunk";
-    case WaveError::SecondFormat: return "a second \"fmt \" chunk";
-    case WaveError::BadFormat: return "bad \"fmt \" chunk";
-    case WaveError::DataBeforeFormat: return "\"data\" before \"fmt \"";
-    case WaveError::EmptyData: return "empty \"data\" chunk";
-    case WaveError::UnsupportedFormat: return "unsupported format tag";
-    case WaveError::TooLarge: return "file too large";
-    case WaveError::CannotRead: return "cannot read the file";
+    case WaveError::None:
+      return "no error";
+    case WaveError::NotRiffWave:
+      return "not a RIFF WAVE file";
+    case WaveError::ChunkOutOfBounds:
+      return "a chunk extends beyond the RIFF chunk";
+    case WaveError::SecondFormat:
+      return "a second \"fmt \" chunk";
+    case WaveError::BadFormat:
+      return "bad \"fmt \" chunk";
+    case WaveError::DataBeforeFormat:
+      return "\"data\" before \"fmt \"";
+    case WaveError::EmptyData:
+      return "empty \"data\" chunk";
+    case WaveError::UnsupportedFormat:
+      return "unsupported format tag";
+    case WaveError::TooLarge:
+      return "file too large";
+    case WaveError::CannotRead:
+      return "cannot read the file";
   }
   return "?";
 }

@@ -24,9 +24,9 @@ struct WaveFormatRecord {
 };
 
 struct DecodedWave {
-  WaveFormatRecord format;  // always PCM after decoding
-  bool has_data = false;    // false: a well-formed file without a "data" chunk
-  std::vector<uint8_t> pcm; // exactly the PCM bytes (frames x block alignment)
+  WaveFormatRecord format;   // always PCM after decoding
+  bool has_data = false;     // false: a well-formed file without a "data" chunk
+  std::vector<uint8_t> pcm;  // exactly the PCM bytes (frames x block alignment)
 };
 
 enum class WaveError {

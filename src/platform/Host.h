@@ -21,7 +21,15 @@ class Clock {
 };
 
 enum class EventType : uint8_t {
-  MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Text, Quit, Activate, Deactivate,
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  KeyDown,
+  KeyUp,
+  Text,
+  Quit,
+  Activate,
+  Deactivate,
 };
 
 enum MouseButton : uint8_t { kButtonLeft = 1, kButtonRight = 3 };
@@ -31,20 +39,35 @@ enum Modifier : uint32_t { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModRepeat 
 
 // Virtual key codes (Windows values, which the title's handlers compare against).
 enum Key : int32_t {
-  kKeyBack = 0x08, kKeyTab = 0x09, kKeyReturn = 0x0D, kKeyShift = 0x10, kKeyControl = 0x11, kKeyMenu = 0x12,
-  kKeyEscape = 0x1B, kKeySpace = 0x20, kKeyPrior = 0x21, kKeyNext = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24,
-  kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyInsert = 0x2D, kKeyDelete = 0x2E,
+  kKeyBack = 0x08,
+  kKeyTab = 0x09,
+  kKeyReturn = 0x0D,
+  kKeyShift = 0x10,
+  kKeyControl = 0x11,
+  kKeyMenu = 0x12,
+  kKeyEscape = 0x1B,
+  kKeySpace = 0x20,
+  kKeyPrior = 0x21,
+  kKeyNext = 0x22,
+  kKeyEnd = 0x23,
+  kKeyHome = 0x24,
+  kKeyLeft = 0x25,
+  kKeyUp = 0x26,
+  kKeyRight = 0x27,
+  kKeyDown = 0x28,
+  kKeyInsert = 0x2D,
+  kKeyDelete = 0x2E,
   // '0'-'9' and 'A'-'Z' are their ASCII codes.
   kKeyF1 = 0x70,
 };
 
 struct Event {
   EventType type = EventType::MouseMove;
-  int32_t x = 0, y = 0;      // mouse position in display (640 x 480) coordinates
-  uint8_t button = 0;        // MouseDown/MouseUp
-  int32_t key = 0;           // KeyDown/KeyUp: virtual key code
-  uint32_t modifiers = 0;    // Modifier bits
-  std::string text;          // Text: Windows-1252 bytes
+  int32_t x = 0, y = 0;    // mouse position in display (640 x 480) coordinates
+  uint8_t button = 0;      // MouseDown/MouseUp
+  int32_t key = 0;         // KeyDown/KeyUp: virtual key code
+  uint32_t modifiers = 0;  // Modifier bits
+  std::string text;        // Text: Windows-1252 bytes
 };
 
 class Input {

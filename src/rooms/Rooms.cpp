@@ -8,12 +8,29 @@ namespace {
 
 // The order the title registers its screens in (the first registration of an id wins).
 constexpr int32_t kRegistrationOrder[] = {
-    screens::kStartSequence, screens::kLectures,     screens::kPlanetMaps,         screens::kEntryRoom,
-    screens::kMuseum,        screens::kLibrary,      screens::kData,               screens::kProbeRoom,
-    screens::kCompare,       screens::kCraftFilm,    screens::kSiteInfo,           screens::kBodyList,
-    screens::kMissionFiles,  screens::kMissionFilesSecond, screens::kMissionFilesThird, screens::kFindObject,
-    screens::kHelp,          screens::kMessages,     screens::kObserve,            screens::kSampleReturn,
-    screens::kBridge,        screens::kNavigation,   screens::kModifyOrbit,
+    screens::kStartSequence,
+    screens::kLectures,
+    screens::kPlanetMaps,
+    screens::kEntryRoom,
+    screens::kMuseum,
+    screens::kLibrary,
+    screens::kData,
+    screens::kProbeRoom,
+    screens::kCompare,
+    screens::kCraftFilm,
+    screens::kSiteInfo,
+    screens::kBodyList,
+    screens::kMissionFiles,
+    screens::kMissionFilesSecond,
+    screens::kMissionFilesThird,
+    screens::kFindObject,
+    screens::kHelp,
+    screens::kMessages,
+    screens::kObserve,
+    screens::kSampleReturn,
+    screens::kBridge,
+    screens::kNavigation,
+    screens::kModifyOrbit,
 };
 
 ScreenFactory FactoryFor(int32_t id) {

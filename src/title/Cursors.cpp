@@ -42,14 +42,14 @@ bool MakeCursor(int index, host::CursorImage& out) {
         if (x >= 0 && y >= 0 && x < 32 && y < 32) w[y][x] = true;
   };
   switch (index) {
-    case 1: {  // pointing hand, finger tip at (6, 0)
-      fill(5, 1, 8, 12);   // index finger
-      fill(8, 7, 11, 13);  // middle
-      fill(11, 8, 14, 13); // ring
-      fill(14, 9, 16, 14); // little
-      fill(2, 11, 5, 15);  // thumb
-      fill(4, 12, 16, 19); // palm
-      fill(6, 19, 15, 22); // wrist
+    case 1: {               // pointing hand, finger tip at (6, 0)
+      fill(5, 1, 8, 12);    // index finger
+      fill(8, 7, 11, 13);   // middle
+      fill(11, 8, 14, 13);  // ring
+      fill(14, 9, 16, 14);  // little
+      fill(2, 11, 5, 15);   // thumb
+      fill(4, 12, 16, 19);  // palm
+      fill(6, 19, 15, 22);  // wrist
       fill(6, 0, 7, 1);
       out.hot_x = 6;
       out.hot_y = 0;

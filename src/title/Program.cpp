@@ -7,8 +7,8 @@
 #include "app/NativeWindow.h"
 #include "app/ProcessState.h"
 #include "app/config/MediaPaths.h"
-#include "graphics/Palette.h"
 #include "content/MediaItem.h"
+#include "graphics/Palette.h"
 #include "platform/Host.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/Scenario.h"
@@ -126,9 +126,8 @@ int RunApp(const RunSettings& settings) {
     if (test_screens) title.SetScreens(TitleApp::Screens::Test);
     auto& vs = ViewSystemImpl::Get();
     // The frame window: the whole display.
-    app::NativeWindow* frame =
-        app::WindowStack::Get().Create(app::kFrameWindowClass, "", {0, 0, app::kScreenWidth, app::kScreenHeight},
-                                       nullptr, 0, nullptr);
+    app::NativeWindow* frame = app::WindowStack::Get().Create(
+        app::kFrameWindowClass, "", {0, 0, app::kScreenWidth, app::kScreenHeight}, nullptr, 0, nullptr);
     if (frame) {
       app::WindowStack::Get().Show(frame, true);
       vs.SetFrame(frame);

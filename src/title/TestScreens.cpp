@@ -33,7 +33,8 @@ class TestBox : public View {
 
 class TestScreen : public Screen {
  public:
-  TestScreen(RgbColor background, const char* title) : Screen(0, nullptr, nullptr, 0, 0, 640, 480, -1), bg_(background), title_(title) {}
+  TestScreen(RgbColor background, const char* title)
+      : Screen(0, nullptr, nullptr, 0, 0, 640, 480, -1), bg_(background), title_(title) {}
   void PaintBackground(Surface& s, const Rect& clip) override {
     s.FillRect(rect_, bg_);
     s.SetFont(4, 1, 16);

@@ -14,21 +14,21 @@
 #include "content/ScriptFile.h"
 #include "graphics/Palette.h"
 #include "media/MovieItem.h"
-#include "media/SoundItem.h"
 #include "media/QuickTime.h"
-#include "platform/audio/Mixer.h"
-#include "view/MovieWindows.h"
-#include "view/controls/TextField.h"
+#include "media/SoundItem.h"
 #include "movie/movie.h"
 #include "movie/pict.h"
 #include "platform/Host.h"
+#include "platform/audio/Mixer.h"
 #include "rooms/Rooms.h"
 #include "rooms/Screens.h"
 #include "title/Cursors.h"
 #include "title/MountScreen.h"
 #include "title/TestScreens.h"
 #include "view/GroupView.h"
+#include "view/MovieWindows.h"
 #include "view/ViewSystem.h"
+#include "view/controls/TextField.h"
 
 namespace {
 TitleApp* g_title = nullptr;
@@ -250,12 +250,23 @@ void TitleApp::OnScreenCreated(Screen* screen) {
   }
   int32_t room = -1;
   switch (id) {
-    case screens::kBridge: room = kBriefBridge; break;
-    case screens::kNavigation: room = kBriefNavigation; break;
-    case screens::kMuseum: room = kBriefMuseum; break;
-    case screens::kLibrary: room = kBriefLibrary; break;
-    case screens::kProbeRoom: room = kBriefProbe; break;
-    default: break;
+    case screens::kBridge:
+      room = kBriefBridge;
+      break;
+    case screens::kNavigation:
+      room = kBriefNavigation;
+      break;
+    case screens::kMuseum:
+      room = kBriefMuseum;
+      break;
+    case screens::kLibrary:
+      room = kBriefLibrary;
+      break;
+    case screens::kProbeRoom:
+      room = kBriefProbe;
+      break;
+    default:
+      break;
   }
   control_panel_->OnCommand(commands::kPanelRoomButton, room);
   if (room >= 0) OnCommand(app::kCmdRoomBriefing, room);

@@ -19,13 +19,19 @@ namespace movie {
 class Picture;
 class Movie;
 class Controller;
-}
+}  // namespace movie
 
 // Full-window screens that open without an argument and so may be the start screen.
 bool IsValidStartScreen(int32_t id);
 
 // Room-briefing numbers.
-enum Briefing : int32_t { kBriefLibrary = 0, kBriefProbe = 1, kBriefBridge = 2, kBriefNavigation = 3, kBriefMuseum = 4 };
+enum Briefing : int32_t {
+  kBriefLibrary = 0,
+  kBriefProbe = 1,
+  kBriefBridge = 2,
+  kBriefNavigation = 3,
+  kBriefMuseum = 4
+};
 
 struct BriefingState {
   int16_t mode = 2;  // 0 never, 1 every time, 2 each room once

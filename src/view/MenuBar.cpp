@@ -9,9 +9,8 @@
 namespace {
 
 const MenuItem kFileItems[] = {{"&Print...", 101}, {"&Quit", 102}};
-const MenuItem kViewItems[] = {{"&Minimize Window\tCtrl+H", 201},
-                               {"&Full Screen/Window\tCtrl+W", 202},
-                               {"&Show/Hide Menu\tCtrl+M", 203}};
+const MenuItem kViewItems[] = {
+    {"&Minimize Window\tCtrl+H", 201}, {"&Full Screen/Window\tCtrl+W", 202}, {"&Show/Hide Menu\tCtrl+M", 203}};
 const Menu kMenus[] = {{"&File", kFileItems, 2}, {"&View", kViewItems, 3}};
 
 const RgbColor kFace = RgbColor::From8(192, 192, 192);

@@ -140,8 +140,8 @@ int16_t View::HitMask(int32_t x, int32_t y) {
 
 void View::Paint(Surface& surface, const Rect& clip) {
   if (media_)
-    media_->Draw(surface, clip.left, clip.top, clip.Width(), clip.Height(), clip.left + source_x_,
-                 clip.top + source_y_, mask_.get());
+    media_->Draw(surface, clip.left, clip.top, clip.Width(), clip.Height(), clip.left + source_x_, clip.top + source_y_,
+                 mask_.get());
 }
 
 std::shared_ptr<View*> View::LinkCell() {

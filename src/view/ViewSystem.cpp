@@ -118,8 +118,8 @@ void ViewSystemImpl::DispatchInput(const host::Event& e) {
       me.modifiers = in ? (in->ModifierState() & 7u) : 0;
       uint32_t buttons = in ? in->ButtonState() : 0;
       bool right = e.button == host::kButtonRight;
-      me.button = e.type == host::EventType::MouseMove ? ((buttons & 1u) ? 1 : 0)
-                                                        : ((buttons & (right ? 2u : 1u)) ? 1 : 0);
+      me.button =
+          e.type == host::EventType::MouseMove ? ((buttons & 1u) ? 1 : 0) : ((buttons & (right ? 2u : 1u)) ? 1 : 0);
       if (e.type == host::EventType::MouseUp && !right && Mouse().swallow_release) {
         Mouse().swallow_release = false;
         Mouse().left_down = false;
@@ -434,7 +434,8 @@ int32_t RunPopupView(ViewWindow* anchor, app::CommandTarget* owner, View* view, 
   int32_t result = view->RunModal();
   ReleaseMouse();
   if (top && app::WindowStack::Get().Exists(top))
-    top->focus_window = previous_focus && app::WindowStack::Get().Exists(previous_focus) ? previous_focus : anchor->Native();
+    top->focus_window =
+        previous_focus && app::WindowStack::Get().Exists(previous_focus) ? previous_focus : anchor->Native();
   // Hand the view back before the window goes, so that deleting the window leaves it alone.
   (void)pw->ReleaseRoot().release();
   view->SetWindow(nullptr);

@@ -67,8 +67,8 @@ void ViewWindow::SetPalette(ColorPalette* palette) {
   if (native_) native_->surface().SetPalette(palette);
 }
 
-bool ViewWindow::Create(const char* class_name, const char* title, int32_t x, int32_t y, int32_t width,
-                        int32_t height, app::NativeWindow* parent, int32_t child_id) {
+bool ViewWindow::Create(const char* class_name, const char* title, int32_t x, int32_t y, int32_t width, int32_t height,
+                        app::NativeWindow* parent, int32_t child_id) {
   Rect r = Rect::FromSize(x, y, width, height);
   if (parent) r = r.Offset(parent->rect().left, parent->rect().top);
   native_ = app::WindowStack::Get().Create(class_name, title, r, parent, child_id, this);
@@ -352,9 +352,7 @@ void ReleaseHold() { g_mouse.hold = false; }
 
 void RequestHitTest() { g_mouse.hit_test_again = true; }
 
-ViewWindow* FindViewWindowAt(Point p) {
-  return ViewWindow::FromNative(app::WindowStack::Get().WindowAt(p.x, p.y));
-}
+ViewWindow* FindViewWindowAt(Point p) { return ViewWindow::FromNative(app::WindowStack::Get().WindowAt(p.x, p.y)); }
 
 void SynthesizeMouseMove() {
   auto* in = host::Current().input;

@@ -11,12 +11,11 @@
 #include "graphics/Surface.h"
 #include "view/View.h"
 
-
-using app::kFrameWindowClass;
-using app::kViewWindowClass;
-using app::kPopupWindowClass;
-using app::kHideWindowClass;
 using app::kDialogWindowClass;
+using app::kFrameWindowClass;
+using app::kHideWindowClass;
+using app::kPopupWindowClass;
+using app::kViewWindowClass;
 
 class ViewWindow : public Surface, public app::WindowProc {
  public:

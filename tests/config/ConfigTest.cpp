@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/ProcessState.h"
@@ -223,9 +223,20 @@ TEST_F(ConfigTest, UnsafeNamesAreRefused) {
   Touch(media_ / "MEDIA" / "A.TXT");
   ASSERT_TRUE(ReadIniSettings());
   const char* names[] = {
-      "", ":", ":MEDIA:..:..:SECRET.TXT", "MEDIA\\..\\..\\SECRET.TXT", "::MEDIA:A.TXT", ":MEDIA::A.TXT",
-      ":MEDIA:", ":MEDIA:.:A.TXT", "/etc/passwd", ":/etc/passwd", "\\etc\\passwd", "C:\\SECRET.TXT",
-      ":MEDIA", ":..",
+      "",
+      ":",
+      ":MEDIA:..:..:SECRET.TXT",
+      "MEDIA\\..\\..\\SECRET.TXT",
+      "::MEDIA:A.TXT",
+      ":MEDIA::A.TXT",
+      ":MEDIA:",
+      ":MEDIA:.:A.TXT",
+      "/etc/passwd",
+      ":/etc/passwd",
+      "\\etc\\passwd",
+      "C:\\SECRET.TXT",
+      ":MEDIA",
+      ":..",
   };
   for (const char* n : names) {
     fs::path out;
@@ -300,8 +311,9 @@ TEST_F(ConfigTest, ResolveLocalFile) {
     bool ok;
     const char* out;
   } cases[] = {
-      {"SET.PRF", true, "set.prf"}, {":SET.PRF", true, "set.prf"},     {":SUB:X.DAT", true, "Sub/X.DAT"},
-      {"sub\\x.dat", true, "Sub/X.DAT"}, {"NONE.PRF", false, "NONE.PRF"}, {"C:\\SET.PRF", false, "C:\\SET.PRF"},
+      {"SET.PRF", true, "set.prf"},        {":SET.PRF", true, "set.prf"},
+      {":SUB:X.DAT", true, "Sub/X.DAT"},   {"sub\\x.dat", true, "Sub/X.DAT"},
+      {"NONE.PRF", false, "NONE.PRF"},     {"C:\\SET.PRF", false, "C:\\SET.PRF"},
       {"..:SET.PRF", false, "..:SET.PRF"}, {"/SET.PRF", false, "/SET.PRF"},
       {"::SET.PRF", false, "::SET.PRF"},  // one leading colon only: then an empty component
   };
@@ -322,7 +334,7 @@ TEST_F(ConfigTest, ErrorBoxes) {
       {1006, ":MEDIA:A.TXT", "Cannot open file : :MEDIA:A.TXT"},
       {1006, "%s%n%d", "Cannot open file : %s%n%d"},  // outside text is never a format
       {1014, "INI", "Cannot create INI file"},
-      {9999, "100% %s plain", "100% %s plain"},       // no text for the id: shown as it stands
+      {9999, "100% %s plain", "100% %s plain"},                    // no text for the id: shown as it stands
       {1015, "\xC9T\xC9", "Cannot find file: \xC3\x89T\xC3\x89"},  // Windows-1252 to UTF-8
   };
   for (const Case& c : cases) {

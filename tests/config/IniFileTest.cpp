@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/config/IniFile.h"
 
@@ -93,8 +93,7 @@ TEST_F(IniFileTest, MixedLineEndsAreKeptByteForByte) {
   } cases[] = {
       {"Astravel 1.1", "CDPath", "/new/", "[Astravel 1.1]\r\nCDPath=/new/\nStartScreen=5\r\n; c\n\n[Z]\r\nq=1"},
       {"Astravel 1.1", "StartScreen", std::nullopt, "[Astravel 1.1]\r\nCDPath=/old/\n; c\n\n[Z]\r\nq=1"},
-      {"Astravel 1.1", "New", "1",
-       "[Astravel 1.1]\r\nCDPath=/old/\nStartScreen=5\r\n; c\nNew=1\r\n\n[Z]\r\nq=1"},
+      {"Astravel 1.1", "New", "1", "[Astravel 1.1]\r\nCDPath=/old/\nStartScreen=5\r\n; c\nNew=1\r\n\n[Z]\r\nq=1"},
       {"Z", "r", "2", "[Astravel 1.1]\r\nCDPath=/old/\nStartScreen=5\r\n; c\n\n[Z]\r\nq=1\r\nr=2\r\n"},
       {"Y", "k", "v", "[Astravel 1.1]\r\nCDPath=/old/\nStartScreen=5\r\n; c\n\n[Z]\r\nq=1\r\n\r\n[Y]\r\nk=v\r\n"},
   };
@@ -135,7 +134,7 @@ TEST_F(IniFileTest, WritesThatWouldNotReadBackAreRefused) {
     const char* value;
   } cases[] = {
       {"A", "k", "]\r\nC"}, {"A", "k", "a\nb"}, {"A", "k", "a\rb"}, {"A", "k\nj", "1"}, {"A\nB", "k", "1"},
-      {"A]B", "k", "1"},    {"A", "k=j", "1"}, {"A", ";k", "1"},    {"A", "[k", "1"},
+      {"A]B", "k", "1"},    {"A", "k=j", "1"},  {"A", ";k", "1"},   {"A", "[k", "1"},
   };
   for (const Case& c : cases) {
     Put(text);

@@ -1,6 +1,7 @@
 // INI reader and writer over arbitrary file contents. The first three bytes give the lengths of the
 // section, key and value that follow; the rest is the file. A write that succeeds must read back
 // and leave other keys as they were; one that fails must leave the file alone.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/config/IniFile.h"
 #include "content/Text.h"
@@ -59,8 +59,7 @@ std::string ReadBack(std::string_view v) {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (content::UpperChar(static_cast<uint8_t>(a[i])) != content::UpperChar(static_cast<uint8_t>(b[i])))
-      return false;
+    if (content::UpperChar(static_cast<uint8_t>(a[i])) != content::UpperChar(static_cast<uint8_t>(b[i]))) return false;
   return true;
 }
 

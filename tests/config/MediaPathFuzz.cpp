@@ -1,6 +1,7 @@
 // Media-path resolver over arbitrary names against a small tree made once per process: a name never
 // reaches outside the program directory or the media root, and empty, ".", ".." and absolute
 // components are refused whatever the case.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/config/MediaPaths.h"
 #include "platform/Host.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "content/MediaHooks.h"
@@ -68,20 +68,20 @@ TEST_F(ScriptFileTest, RecordsAndFields) {
     int32_t record, field;
     const char* want;
   } cases[] = {
-      {"PICT\t:A.PIC\t12", 1, 0, 1, ":A.PIC"},                          // no final line end
-      {"  # comment\r\n\r\n   \nPICT\tx\r", 1, 0, 0, "PICT"},           // comments, blanks, mixed ends
-      {"ITEM\t  FILE.TXT  \t", 1, 0, 1, "FILE.TXT"},                    // spaces trimmed
-      {"ITEM\t  FILE.TXT  \t", 1, 0, 2, ""},                            // after the final tab
-      {"A\tB\tC", 1, 0, 5, ""},                                          // fewer tabs than asked
-      {"\tsecond", 1, 0, 0, ""},                                         // a leading tab: empty field 0
+      {"PICT\t:A.PIC\t12", 1, 0, 1, ":A.PIC"},                 // no final line end
+      {"  # comment\r\n\r\n   \nPICT\tx\r", 1, 0, 0, "PICT"},  // comments, blanks, mixed ends
+      {"ITEM\t  FILE.TXT  \t", 1, 0, 1, "FILE.TXT"},           // spaces trimmed
+      {"ITEM\t  FILE.TXT  \t", 1, 0, 2, ""},                   // after the final tab
+      {"A\tB\tC", 1, 0, 5, ""},                                // fewer tabs than asked
+      {"\tsecond", 1, 0, 0, ""},                               // a leading tab: empty field 0
       {"\tsecond", 1, 0, 1, "second"},
       {"TEXT\ta # not a comment", 1, 0, 1, "a # not a comment"},
       {"A\rB\nC\r\nD", 4, 3, 0, "D"},
-      {"A\rB", 2, 2, 0, ""},                                             // no such record
+      {"A\rB", 2, 2, 0, ""},  // no such record
       {"A\rB", 2, -1, 0, ""},
       {"A\tB", 1, 0, -1, ""},
-      {"X\t\x8E\xB0y", 1, 0, 1, "\xE9 y"},                               // Mac Roman converted
-      {"X\tab\xCA", 1, 0, 1, "ab\xA0"},                                  // converted after trimming
+      {"X\t\x8E\xB0y", 1, 0, 1, "\xE9 y"},  // Mac Roman converted
+      {"X\tab\xCA", 1, 0, 1, "ab\xA0"},     // converted after trimming
   };
   for (const Case& c : cases) {
     auto s = Parsed(c.text);
@@ -136,7 +136,7 @@ TEST_F(ScriptFileTest, ErrorsNameTheMediaPath) {
     const char* name;
     int32_t error;
   } cases[] = {
-      {"NOPATH", kErrCannotFindFile},       // the resolver refuses it
+      {"NOPATH", kErrCannotFindFile},  // the resolver refuses it
       {":MISSING.TXT", kErrCannotOpenFile},
       {":DIR.TXT", kErrCannotOpenFile},
       {":EMPTY.TXT", kErrBadContents},

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "content/Charset.h"
 #include "base/Files.h"
 #include "base/Memory.h"
+#include "content/Charset.h"
 #include "content/RectUtil.h"
 #include "content/Text.h"
 #include "platform/Host.h"
@@ -35,12 +35,12 @@ TEST(Rect, IntersectAndUnion) {
     bool unites;
     Rect united;
   } cases[] = {
-      {{0, 0, 10, 10}, {10, 0, 20, 10}, false, {}, true, {0, 0, 20, 10}},       // touching edges
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, false, {}, true, {0, 0, 20, 10}},  // touching edges
       {{0, 0, 10, 10}, {5, 5, 20, 20}, true, {5, 5, 10, 10}, true, {0, 0, 20, 20}},
-      {{3, 3, 3, 3}, {10, 10, 20, 20}, false, {}, true, {10, 10, 20, 20}},      // empty input
+      {{3, 3, 3, 3}, {10, 10, 20, 20}, false, {}, true, {10, 10, 20, 20}},  // empty input
       {{10, 10, 20, 20}, {0, 0, 0, 0}, false, {}, true, {10, 10, 20, 20}},
-      {{0, 0, 0, 0}, {4, 4, 4, 4}, false, {}, false, {}},                       // both empty
-      {{0, 0, 0, 5}, {1, 1, 1, 9}, false, {}, true, {0, 0, 1, 9}},             // zero width is not degenerate
+      {{0, 0, 0, 0}, {4, 4, 4, 4}, false, {}, false, {}},           // both empty
+      {{0, 0, 0, 5}, {1, 1, 1, 9}, false, {}, true, {0, 0, 1, 9}},  // zero width is not degenerate
   };
   for (const Case& c : cases) {
     Rect out{1, 2, 3, 4};
@@ -60,10 +60,17 @@ TEST(Rect, IntersectAndUnion) {
 }
 
 TEST(Text, MapRange) {
-  struct Case { int32_t x, x0, x1, y0, y1, want; } cases[] = {
-      {32768, 0, 65535, 0, 255, 128}, {0, 0, 65535, 0, 255, 0},     {65535, 0, 65535, 0, 255, 255},
-      {-5, 0, 10, 3, 7, 3},           {99, 0, 10, 3, 7, 7},        {5, 0, 10, 0, 100, 50},
-      {5, 5, 5, 1, 2, 1},             {INT32_MIN + 1, INT32_MIN, INT32_MAX, 0, 10, 0},
+  struct Case {
+    int32_t x, x0, x1, y0, y1, want;
+  } cases[] = {
+      {32768, 0, 65535, 0, 255, 128},
+      {0, 0, 65535, 0, 255, 0},
+      {65535, 0, 65535, 0, 255, 255},
+      {-5, 0, 10, 3, 7, 3},
+      {99, 0, 10, 3, 7, 7},
+      {5, 0, 10, 0, 100, 50},
+      {5, 5, 5, 1, 2, 1},
+      {INT32_MIN + 1, INT32_MIN, INT32_MAX, 0, 10, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MapRange(c.x, c.x0, c.x1, c.y0, c.y1), c.want) << c.x;
 }
@@ -79,14 +86,27 @@ TEST(Text, CompareN) {
 }
 
 TEST(Text, Parse) {
-  struct IntCase { const char* text; int32_t want; } ints[] = {
-      {"42", 42}, {"  -17xyz", -17}, {"+8", 8}, {"", 0}, {"abc", 0}, {"12abc", 12},
-      {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}, {"\t 7", 7},
+  struct IntCase {
+    const char* text;
+    int32_t want;
+  } ints[] = {
+      {"42", 42},
+      {"  -17xyz", -17},
+      {"+8", 8},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"99999999999", INT32_MAX},
+      {"-99999999999", INT32_MIN},
+      {"\t 7", 7},
   };
   for (const IntCase& c : ints) EXPECT_EQ(ParseInt(c.text), c.want) << c.text;
-  struct RealCase { const char* text; double want; } reals[] = {
-      {"1.5", 1.5}, {" -2.25e2x", -225.0}, {".5", 0.5}, {"3.", 3.0}, {"", 0.0}, {"e5", 0.0},
-      {"1e", 1.0}, {"0x10", 0.0}, {"inf", 0.0}, {"7e-1", 0.7},
+  struct RealCase {
+    const char* text;
+    double want;
+  } reals[] = {
+      {"1.5", 1.5}, {" -2.25e2x", -225.0}, {".5", 0.5},   {"3.", 3.0},  {"", 0.0},
+      {"e5", 0.0},  {"1e", 1.0},           {"0x10", 0.0}, {"inf", 0.0}, {"7e-1", 0.7},
   };
   for (const RealCase& c : reals) EXPECT_DOUBLE_EQ(ParseReal(c.text), c.want) << c.text;
   EXPECT_TRUE(std::isinf(ParseReal("1e999")));

@@ -43,15 +43,15 @@ TEST(BreakLine, Results) {
     int32_t result, pos, left;
   } cases[] = {
       {"abc", 10, kBreakFits, 3, 7},
-      {"abc def", 5, kBreakAtBlank, 3, 2},     // width runs out in "def": break at the blank run
-      {"abcdefgh", 5, kBreakInWord, 5, 0},     // no blank: before the character that did not fit
-      {"ab\rcd", 10, kBreakAtBlank, 2, 8},      // carriage return ends the line
-      {"ab\r\ncd", 10, kBreakAtBlank, 3, 8},    // ... the break is the line feed after it
-      {"ab\r", 10, kBreakFits, 2, 8},           // a final carriage return
+      {"abc def", 5, kBreakAtBlank, 3, 2},    // width runs out in "def": break at the blank run
+      {"abcdefgh", 5, kBreakInWord, 5, 0},    // no blank: before the character that did not fit
+      {"ab\rcd", 10, kBreakAtBlank, 2, 8},    // carriage return ends the line
+      {"ab\r\ncd", 10, kBreakAtBlank, 3, 8},  // ... the break is the line feed after it
+      {"ab\r", 10, kBreakFits, 2, 8},         // a final carriage return
       {"ab\r\n", 10, kBreakFits, 3, 8},
-      {"  abcdef", 4, kBreakInWord, 4, 0},      // leading blanks are no break point
-      {"abcd ", 4, kBreakAtBlank, 4, 0},        // the blank that overflows is the run start
-      {"WW", 2, kBreakInWord, 1, -1},           // one character always goes on the line
+      {"  abcdef", 4, kBreakInWord, 4, 0},  // leading blanks are no break point
+      {"abcd ", 4, kBreakAtBlank, 4, 0},    // the blank that overflows is the run start
+      {"WW", 2, kBreakInWord, 1, -1},       // one character always goes on the line
       {"", 5, kBreakFits, 0, 5},
   };
   for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST(BreakLine, Lines) {
   } cases[] = {
       {"the quick brown fox", 10, {"the quick", "brown fox"}},
       {"abcdefghijkl", 5, {"abcde", "fghij", "kl"}},  // a long word is split, no character lost
-      {"one\r\ntwo\r\n", 20, {"one", "two"}},          // no line-end characters in the last line
+      {"one\r\ntwo\r\n", 20, {"one", "two"}},         // no line-end characters in the last line
       {"one\ntwo", 20, {"one", "two"}},
       {"a\r\rb", 20, {"a", "", "b"}},
       {"word   \r\nnext", 5, {"word", "next"}},

@@ -161,7 +161,9 @@ TEST(TextField, TypingDeletingAndCaretMovementWithALimit) {
       {{{host::kKeyBack, 0}}, "bcdeh", 0, 0},  // nothing before the caret
       {{{host::kKeyEnd, 0}, {host::kKeyDelete, 0}}, "bcdeh", 5, 5},
       {{{host::kKeyHome, 0}, {host::kKeyRight, kShift}, {host::kKeyRight, kShift}, {host::kKeyRight, kShift}},
-       "bcdeh", 0, 3},
+       "bcdeh",
+       0,
+       3},
       {{{host::kKeyLeft, 0}}, "bcdeh", 2, 2},  // the selection collapses at the new caret
   };
   for (const auto& s : steps) {
@@ -179,7 +181,10 @@ TEST(TextField, TypingDeletingAndCaretMovementWithALimit) {
   h.driver.Advance(5);
   EXPECT_EQ(g_beeps, 1);
   EXPECT_EQ(h.F().Text(), "12345678");
-  h.Keys({{host::kKeyHome, 0}, {host::kKeyRight, 0}, {host::kKeyRight, kShift}, {host::kKeyRight, kShift},
+  h.Keys({{host::kKeyHome, 0},
+          {host::kKeyRight, 0},
+          {host::kKeyRight, kShift},
+          {host::kKeyRight, kShift},
           {host::kKeyRight, kShift}});
   h.driver.Type("x");
   h.driver.Advance(5);
@@ -584,5 +589,3 @@ TEST(PopupList, ReturnsTheClickedRowOrMinusOne) {
   h.driver.Advance(20);
   EXPECT_EQ(g_log, (std::vector<std::string>{"popup -1"}));
 }
-
-

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/FwApp.h"
 #include "platform/headless/Headless.h"

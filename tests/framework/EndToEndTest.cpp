@@ -62,7 +62,7 @@ TEST(EndToEnd, ViewNotifiesOnlyWhatItsMaskAsks) {
   AppHarness h;
   h.Launch();
   h.Log().clear();
-  h.driver.Move(60, 120);   // enter box 1 (mask 0x009: press and release only)
+  h.driver.Move(60, 120);  // enter box 1 (mask 0x009: press and release only)
   h.driver.Advance(10);
   h.driver.Move(300, 300);  // leave it
   h.driver.Advance(10);
@@ -155,7 +155,7 @@ TEST(EndToEnd, PopupClosesOnAnOutsideClickAndSwallowsIt) {
   h.driver.Advance(20);
   EXPECT_EQ(h.driver.Pixel(330, 205), Rgb(220, 60, 60));
   h.Log().clear();
-  h.driver.Click(60, 120);   // outside the popup, over box 1 (which would switch screens)
+  h.driver.Click(60, 120);  // outside the popup, over box 1 (which would switch screens)
   h.driver.Advance(30);
   EXPECT_TRUE(h.Logged("popup -1"));
   EXPECT_EQ(Count(h.Log(), "31000 notify 0 1"), 0) << "the click is delivered nowhere";
@@ -261,8 +261,8 @@ TEST(StartScreen, IniChoosesTheFirstScreen) {
   struct Case {
     const char* value;
     int32_t opens;
-  } cases[] = {{"30005", 30005}, {"-1", 30000}, {"30008", 30000}, {"30012", 30000}, {"30500", 30000},
-               {"banana", 30000}, {nullptr, 30000}};
+  } cases[] = {{"30005", 30005}, {"-1", 30000},     {"30008", 30000}, {"30012", 30000},
+               {"30500", 30000}, {"banana", 30000}, {nullptr, 30000}};
   for (auto c : cases) {
     AppHarness h;
     if (c.value) {
@@ -281,8 +281,10 @@ TEST(StartScreen, IniChoosesTheFirstScreen) {
 
 TEST(Registry, TheFirstRegistrationWins) {
   ScreenRegistry::Clear();
-  ScreenRegistry::Register(5, [](app::ArgumentBlock*) -> Screen* { return new Screen(1, nullptr, nullptr, 0, 0, 1, 1, -1); });
-  ScreenRegistry::Register(5, [](app::ArgumentBlock*) -> Screen* { return new Screen(2, nullptr, nullptr, 0, 0, 1, 1, -1); });
+  ScreenRegistry::Register(
+      5, [](app::ArgumentBlock*) -> Screen* { return new Screen(1, nullptr, nullptr, 0, 0, 1, 1, -1); });
+  ScreenRegistry::Register(
+      5, [](app::ArgumentBlock*) -> Screen* { return new Screen(2, nullptr, nullptr, 0, 0, 1, 1, -1); });
   std::unique_ptr<Screen> s(ScreenRegistry::Create(5, nullptr));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Id(), 1);

@@ -4,8 +4,8 @@
 
 TEST(ItemList, PositionsFromOneWithClampedInsertion) {
   ItemList<int> l;
-  EXPECT_EQ(l.Insert(5, 10), 1);   // beyond the end appends
-  EXPECT_EQ(l.Insert(0, 5), 1);    // 0 or less inserts at 1
+  EXPECT_EQ(l.Insert(5, 10), 1);  // beyond the end appends
+  EXPECT_EQ(l.Insert(0, 5), 1);   // 0 or less inserts at 1
   EXPECT_EQ(l.Append(20), 3);
   EXPECT_EQ(l.Insert(2, 7), 2);
   std::vector<int> got;
@@ -32,9 +32,9 @@ TEST(ItemList, RemovingDuringForwardWalkSkipsNothing) {
   std::vector<int> seen;
   for (int v; it.Next(v);) {
     seen.push_back(v);
-    if (v == 2) l.RemoveElement(2);          // the current element
-    if (v == 3) l.RemoveElement(1);          // one before it
-    if (v == 4) l.Insert(1, 100);            // an insertion before it
+    if (v == 2) l.RemoveElement(2);  // the current element
+    if (v == 3) l.RemoveElement(1);  // one before it
+    if (v == 4) l.Insert(1, 100);    // an insertion before it
     if (v == 5) l.Insert(ItemList<int>::kAppend, 7);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));

@@ -29,7 +29,8 @@ TEST(MovieSystem, WarmUpHoldsTheDummyMediaUntilExit) {
   std::string dir = h.media.dir.string();
   bool made = std::system(("mkdir -p '" + dir + "/MEDIA' && convert -size 8x8 xc:red 'PICT:" + dir +
                            "/MEDIA/DUMMY.PIC' 2>/dev/null && ffmpeg -loglevel quiet -y -f lavfi -i "
-                           "color=c=blue:s=16x16:d=1:r=5 -c:v cinepak '" + dir + "/MEDIA/DUMMY.MOV'")
+                           "color=c=blue:s=16x16:d=1:r=5 -c:v cinepak '" +
+                           dir + "/MEDIA/DUMMY.MOV'")
                               .c_str()) == 0;
   if (!made) GTEST_SKIP() << "ImageMagick and FFmpeg are needed to make the dummy media";
   h.Launch();

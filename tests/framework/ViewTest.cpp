@@ -23,7 +23,8 @@ class Probe : public View {
 
 class Background : public GroupView {
  public:
-  explicit Background(std::vector<int32_t>& painted) : GroupView(100, nullptr, nullptr, 0, 0, 640, 480, -1), painted_(painted) {
+  explicit Background(std::vector<int32_t>& painted)
+      : GroupView(100, nullptr, nullptr, 0, 0, 640, 480, -1), painted_(painted) {
     visible_ = enabled_ = 1;
   }
   void PaintBackground(Surface&, const Rect&) override { painted_.push_back(100); }
@@ -92,7 +93,8 @@ TEST(View, DeletingAChildWhileTheGroupResetsIt) {
   struct Killer : View {
     GroupView* g;
     std::vector<int32_t>& seen;
-    Killer(int32_t id, GroupView* group, std::vector<int32_t>& s) : View(id, nullptr, nullptr, 0, 0, 1, 1, -1), g(group), seen(s) {}
+    Killer(int32_t id, GroupView* group, std::vector<int32_t>& s)
+        : View(id, nullptr, nullptr, 0, 0, 1, 1, -1), g(group), seen(s) {}
     int16_t Reset() override {
       seen.push_back(id_);
       if (id_ == 1) delete g->FindChild(1);  // itself

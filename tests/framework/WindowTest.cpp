@@ -191,13 +191,18 @@ TEST(Transition, DissolveCopiesEveryBlockOnce) {
   std::map<std::pair<int, int>, int> seen;
   bool ok = ForEachDissolveBlock(
       {0, 0, 640, 480},
-      [](void* m, int32_t x, int32_t y) { (*static_cast<std::map<std::pair<int, int>, int>*>(m))[{x, y}]++; }, &seen);
+      [](void* m, int32_t x, int32_t y) {
+        (*static_cast<std::map<std::pair<int, int>, int>*>(m))[{x, y}]++;
+      },
+      &seen);
   ASSERT_TRUE(ok);
   EXPECT_EQ(seen.size(), 80u * 60u);
   for (auto& [k, n] : seen) ASSERT_EQ(n, 1) << k.first << "," << k.second;
   // Empty and too large rectangles are left to a plain copy.
-  EXPECT_FALSE(ForEachDissolveBlock({0, 0, 0, 0}, [](void*, int32_t, int32_t) {}, nullptr));
-  EXPECT_FALSE(ForEachDissolveBlock({0, 0, 4000, 4000}, [](void*, int32_t, int32_t) {}, nullptr));
+  EXPECT_FALSE(ForEachDissolveBlock(
+      {0, 0, 0, 0}, [](void*, int32_t, int32_t) {}, nullptr));
+  EXPECT_FALSE(ForEachDissolveBlock(
+      {0, 0, 4000, 4000}, [](void*, int32_t, int32_t) {}, nullptr));
 }
 
 TEST(Transition, PendingTransitionRunsAtTheNextPaintUnderTheHeadlessClock) {

@@ -100,7 +100,7 @@ TEST(DibSurface, DepthChoice) {
   struct Case {
     int32_t display, requested, made;
   };
-  const Case cases[] = {{32, 0, 16}, {16, 0, 16}, {15, 0, 15}, {8, 0, 8},   {15, 16, 15},
+  const Case cases[] = {{32, 0, 16},  {16, 0, 16}, {15, 0, 15},  {8, 0, 8},   {15, 16, 15},
                         {16, 16, 16}, {32, 8, 8},  {32, 15, 15}, {32, 32, 16}};
   for (const Case& c : cases) {
     DisplayDepthScope scope(c.display);

@@ -46,7 +46,7 @@ TEST(Font, CharWidthsAndStyles) {
     char one[2] = {static_cast<char>(ch), 0};
     EXPECT_EQ(widths[ch], c.s.MeasureString(one)) << ch;
   }
-  EXPECT_GT(widths[0x80], 0);  // the euro sign of Windows-1252
+  EXPECT_GT(widths[0x80], 0);                 // the euro sign of Windows-1252
   EXPECT_EQ(widths[0xE9], widths[int{'e'}]);  // é is as wide as e in this face
   int32_t plain = c.s.MeasureString("Mission");
   c.s.SetFont(2, kFontBold, 10);

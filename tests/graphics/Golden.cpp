@@ -21,7 +21,8 @@ std::string Compare(const std::string& name, const PixelBuffer& buffer) {
   }
   std::vector<uint32_t> expected;
   int32_t expected_width = 0, expected_height = 0;
-  if (!host::ReadPng(Path(name), expected, expected_width, expected_height)) return "missing golden image " + Path(name);
+  if (!host::ReadPng(Path(name), expected, expected_width, expected_height))
+    return "missing golden image " + Path(name);
   if (expected_width != width || expected_height != height) return "golden image size differs";
   int32_t differing = 0, firstX = -1, firstY = -1;
   for (int32_t y = 0; y < height; ++y)

@@ -37,9 +37,9 @@ TEST(Palette, ScreenPaletteRows) {
   testsupport::EnsurePalettes();
   // A row from each part of the table, and the static colours at both ends.
   const std::pair<int, uint32_t> samples[] = {
-      {0, 0x000000},   {7, 0xC0C0C0},   {9, 0xA6CAF0},   {10, 0x040404},   {18, 0x555555},  {22, 0x818181},
-      {29, 0x330000},  {57, 0x66FF00},  {127, 0xFF00CC}, {128, 0xCC00FF},  {151, 0x66CC66}, {157, 0x66CC99},
-      {192, 0x66FF99}, {227, 0xFF6666}, {233, 0xC1C1C1}, {245, 0xF8F8F8},  {246, 0xFFFBF0}, {247, 0xA0A0A4},
+      {0, 0x000000},   {7, 0xC0C0C0},   {9, 0xA6CAF0},   {10, 0x040404},  {18, 0x555555},  {22, 0x818181},
+      {29, 0x330000},  {57, 0x66FF00},  {127, 0xFF00CC}, {128, 0xCC00FF}, {151, 0x66CC66}, {157, 0x66CC99},
+      {192, 0x66FF99}, {227, 0xFF6666}, {233, 0xC1C1C1}, {245, 0xF8F8F8}, {246, 0xFFFBF0}, {247, 0xA0A0A4},
       {248, 0x808080}, {249, 0xFF0000}, {252, 0x0000FF}, {255, 0xFFFFFF}};
   for (auto [i, rgb] : samples) EXPECT_EQ(Hex(ScreenPalette, i), rgb) << i;
   // Every component repeats its byte.

@@ -1,5 +1,6 @@
 // The PNG reader over arbitrary bytes: a bad file is a failed read that leaves its outputs alone, a good
 // one gives exactly width x height pixels.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Png.h"

@@ -25,8 +25,8 @@ std::vector<uint8_t> Bytes(const std::filesystem::path& p) {
 }
 
 void Put(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 uint32_t Crc(const uint8_t* p, size_t n) {
@@ -48,7 +48,8 @@ TEST(Png, RgbRoundTripHonoursTheStride) {
   const int32_t w = 5, h = 3, stride = 7;
   std::vector<uint32_t> src(static_cast<size_t>(stride) * h, 0xFF00FFu);
   for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) src[static_cast<size_t>(y) * stride + x] = 0xAB000000u | (x * 40u) << 16 | (y * 90u) << 8 | 7u;
+    for (int32_t x = 0; x < w; ++x)
+      src[static_cast<size_t>(y) * stride + x] = 0xAB000000u | (x * 40u) << 16 | (y * 90u) << 8 | 7u;
   ASSERT_TRUE(host::WritePng(path, src.data(), w, h, stride));
   std::vector<uint32_t> back;
   int32_t bw = 0, bh = 0;
@@ -57,7 +58,8 @@ TEST(Png, RgbRoundTripHonoursTheStride) {
   ASSERT_EQ(bh, h);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x)
-      EXPECT_EQ(back[static_cast<size_t>(y) * w + x], src[static_cast<size_t>(y) * stride + x] & 0xFFFFFFu) << x << "," << y;
+      EXPECT_EQ(back[static_cast<size_t>(y) * w + x], src[static_cast<size_t>(y) * stride + x] & 0xFFFFFFu)
+          << x << "," << y;
   std::filesystem::remove(path);
 }
 
@@ -70,8 +72,8 @@ TEST(Png, IndexedKeepsAllPaletteEntries) {
   ASSERT_TRUE(host::WritePngIndexed(path, indices, w, h, 5, palette));
   const std::vector<uint8_t> bytes = Bytes(path);
   ASSERT_GT(bytes.size(), 41u + 768u);
-  EXPECT_EQ(bytes[24], 8);   // bit depth
-  EXPECT_EQ(bytes[25], 3);   // palette colour type
+  EXPECT_EQ(bytes[24], 8);  // bit depth
+  EXPECT_EQ(bytes[25], 3);  // palette colour type
   EXPECT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "PLTE");
   EXPECT_EQ(bytes[33] << 24 | bytes[34] << 16 | bytes[35] << 8 | bytes[36], 768);  // all 256 entries
   std::vector<uint32_t> back;
@@ -90,7 +92,9 @@ TEST(Png, DamagedOrHugeFilesAreRefused) {
   const std::vector<uint8_t> bytes = Bytes(good);
   std::vector<uint32_t> out = {42};
   int32_t w = -1, h = -1;
-  auto refused = [&] { return !host::ReadPng(bad, out, w, h) && out == std::vector<uint32_t>{42} && w == -1 && h == -1; };
+  auto refused = [&] {
+    return !host::ReadPng(bad, out, w, h) && out == std::vector<uint32_t>{42} && w == -1 && h == -1;
+  };
 
   EXPECT_TRUE(refused()) << "missing file";
   Put(bad, {});

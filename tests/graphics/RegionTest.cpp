@@ -33,8 +33,8 @@ TEST(Region, CombineModes) {
     bool in00, in77, in1212;
   };
   const Case cases[] = {
-      {kRgnAnd, kRgnSimple, 25, false, true, false},   {kRgnOr, kRgnComplex, 175, true, true, true},
-      {kRgnXor, kRgnComplex, 150, true, false, true},  {kRgnDiff, kRgnComplex, 75, true, false, false},
+      {kRgnAnd, kRgnSimple, 25, false, true, false},  {kRgnOr, kRgnComplex, 175, true, true, true},
+      {kRgnXor, kRgnComplex, 150, true, false, true}, {kRgnDiff, kRgnComplex, 75, true, false, false},
       {kRgnCopy, kRgnSimple, 100, true, true, false},
   };
   for (const Case& c : cases) {
@@ -94,7 +94,10 @@ TEST(Region, PolygonInsideAClipIsTheWholeOneCut) {
     int32_t count;
   };
   const Case polygons[] = {{star, 5}, {sliver, 4}, {beside, 5}};
-  const Rect clips[] = {{0, 0, 32, 24}, {-3, -7, 29, 17}, {17000, 23000, 18000, 24500}, {-30010, -30010, -29000, 30010},
+  const Rect clips[] = {{0, 0, 32, 24},
+                        {-3, -7, 29, 17},
+                        {17000, 23000, 18000, 24500},
+                        {-30010, -30010, -29000, 30010},
                         {100, 100, 101, 101}};
   for (const Case& k : polygons) {
     const Region whole = Region::FromPolygon(k.points, k.count);

@@ -108,7 +108,8 @@ TEST(Surface, ColourUsesHighBytes) {
 TEST(Surface, EverythingClippedToTarget) {
   for (PixelFormat f : {PixelFormat::kIndexed8, PixelFormat::kRgb555, PixelFormat::kRgb565, PixelFormat::kXrgb8888}) {
     Canvas c(16, 12, f);
-    const Rect wild[] = {{-100, -100, 1000, 1000}, {10, 10, 2, 2}, {INT32_MIN, 0, INT32_MAX, 5}, {15, 11, 99, 99}, {-5, -5, 1, 1}};
+    const Rect wild[] = {
+        {-100, -100, 1000, 1000}, {10, 10, 2, 2}, {INT32_MIN, 0, INT32_MAX, 5}, {15, 11, 99, 99}, {-5, -5, 1, 1}};
     for (const Rect& r : wild) {
       c.s.FillRect(r, kWhite);
       c.s.FrameRect(r, kWhite);
@@ -122,8 +123,11 @@ TEST(Surface, EverythingClippedToTarget) {
     const Point tri[] = {{-50, -50}, {200, 6}, {-50, 60}};
     c.s.DrawPolygon(tri, 3);
     Canvas other(8, 8, f);
-    const int32_t copies[][6] = {{-4, -4, 30, 30, 0, 0}, {5, 5, 20, 20, -10, -10}, {0, 0, -5, 5, 0, 0},
-                                 {7, 7, INT32_MAX, INT32_MAX, 0, 0}, {0, 0, 16, 12, 6, 6}};
+    const int32_t copies[][6] = {{-4, -4, 30, 30, 0, 0},
+                                 {5, 5, 20, 20, -10, -10},
+                                 {0, 0, -5, 5, 0, 0},
+                                 {7, 7, INT32_MAX, INT32_MAX, 0, 0},
+                                 {0, 0, 16, 12, 6, 6}};
     for (const auto& k : copies) {
       c.s.CopyTo(other.s, k[0], k[1], k[2], k[3], k[4], k[5]);
       other.s.CopyTo(c.s, k[0], k[1], k[2], k[3], k[4], k[5]);
@@ -172,7 +176,8 @@ TEST(Surface, ClipRegionInDeviceCoordinates) {
 TEST(Surface, XorTwiceRestores) {
   for (PixelFormat f : {PixelFormat::kIndexed8, PixelFormat::kRgb565, PixelFormat::kXrgb8888}) {
     Canvas c(40, 30, f);
-    for (int32_t i = 0; i < 10; ++i) c.s.FillRect({i * 4, 0, i * 4 + 4, 30}, RgbColor::From8(uint8_t(i * 25), 80, uint8_t(200 - i * 9)));
+    for (int32_t i = 0; i < 10; ++i)
+      c.s.FillRect({i * 4, 0, i * 4 + 4, 30}, RgbColor::From8(uint8_t(i * 25), 80, uint8_t(200 - i * 9)));
     std::vector<uint8_t> before = c.Bytes();
     c.s.SetDrawMode(kR2XorPen);
     c.s.SetPen(3, RgbColor::From8(0x33, 0x66, 0x99));

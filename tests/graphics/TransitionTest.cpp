@@ -68,8 +68,8 @@ struct Screens {
 using Shape = bool (*)(int32_t u, int32_t v);
 bool Whole(int32_t, int32_t) { return true; }
 
-void ExpectFrame(const std::vector<uint32_t>& frame, const PixelSurface& src, Point origin, const Rect& r,
-                 Shape isNew, const char* what) {
+void ExpectFrame(const std::vector<uint32_t>& frame, const PixelSurface& src, Point origin, const Rect& r, Shape isNew,
+                 const char* what) {
   ASSERT_EQ(frame.size(), static_cast<size_t>(kW) * kH) << what << ": no frame at that moment";
   const std::vector<uint32_t> fresh = Pixels(src);
   int wrong = 0;
@@ -190,9 +190,9 @@ TEST(Transition, DissolveOutsideTheRegisterIsAPlainCopy) {
     bool copied;
   };
   const Case cases[] = {
-      {Rect::FromSize(0, 0, 4000, 4000), true},   // 500 x 500 blocks: 18 bits
-      {Rect::FromSize(0, 0, 32768, 8), true},     // 4096 x 1 blocks: 14 bits
-      {Rect::FromSize(10, 10, 0, 50), false},     // empty
+      {Rect::FromSize(0, 0, 4000, 4000), true},  // 500 x 500 blocks: 18 bits
+      {Rect::FromSize(0, 0, 32768, 8), true},    // 4096 x 1 blocks: 14 bits
+      {Rect::FromSize(10, 10, 0, 50), false},    // empty
       {Rect::FromSize(10, 10, 50, -5), false},
   };
   for (const Case& k : cases) {
@@ -202,7 +202,6 @@ TEST(Transition, DissolveOutsideTheRegisterIsAPlainCopy) {
     EXPECT_EQ(c.now, 0u) << k.rect.right;
     EXPECT_LE(c.frames, 1) << k.rect.right;
     const Rect shown = k.copied ? k.rect.Intersect({0, 0, kW, kH}) : Rect{};
-    ExpectFrame(Pixels(s.dst), s.src, {0, 0}, shown.IsEmpty() ? Rect{0, 0, 0, 0} : shown,
-                Whole, "plain dissolve");
+    ExpectFrame(Pixels(s.dst), s.src, {0, 0}, shown.IsEmpty() ? Rect{0, 0, 0, 0} : shown, Whole, "plain dissolve");
   }
 }

@@ -51,7 +51,9 @@ class MovieItemTest : public ::testing::Test {
     content::SetErrorReporter(&Report);
     media::ChooseWaveDevice();
     media::MovieWindowHooks h;
-    h.draw_frame = [](content::NativeWindowHandle, const movie::VideoFrame& f) { g_window.frame_times.push_back(f.time); };
+    h.draw_frame = [](content::NativeWindowHandle, const movie::VideoFrame& f) {
+      g_window.frame_times.push_back(f.time);
+    };
     h.invalidate = [](content::NativeWindowHandle, const Rect& r) {
       g_window.invalidated.push_back(r);
       g_window.pending = true;

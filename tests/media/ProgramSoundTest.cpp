@@ -24,7 +24,8 @@ TEST(ProgramSound, BriefingIsHeardAtTheSharedVolume) {
   AppHarness h;
   h.media.Write("MEDIA/BRIEFING.TXT", "0\t:MEDIA:LIB.WAV\tlibrary\n");
   // 400 ms of a constant level, so that what is heard is easy to count.
-  h.media.Write("MEDIA/LIB.WAV", Str(wavtest::Riff(wavtest::FmtPcm(1, 22050, 8), wavtest::Data(wavtest::Bytes(8820, 228)))));
+  h.media.Write("MEDIA/LIB.WAV",
+                Str(wavtest::Riff(wavtest::FmtPcm(1, 22050, 8), wavtest::Data(wavtest::Bytes(8820, 228)))));
   h.Launch();
   ASSERT_TRUE(media::WaveDevicePresent());
   auto& cap = h.driver.host().record().audio;

@@ -76,8 +76,8 @@ class SoundTest : public ::testing::Test {
       if (2 * f + 1 >= Cap().size()) return ::testing::AssertionFailure() << "capture ends at frame " << f;
       int16_t want = S8(pcm[from + k]);
       if (Cap()[2 * f] != want || Cap()[2 * f + 1] != want)
-        return ::testing::AssertionFailure() << "frame " << f << " (sound byte " << from + k << "): heard "
-                                             << Cap()[2 * f] << ", want " << want;
+        return ::testing::AssertionFailure()
+               << "frame " << f << " (sound byte " << from + k << "): heard " << Cap()[2 * f] << ", want " << want;
     }
     return ::testing::AssertionSuccess();
   }

@@ -80,7 +80,8 @@ inline Bytes ReadFile(const std::filesystem::path& p) {
 }
 inline void WriteFile(const std::filesystem::path& p, const Bytes& b) {
   std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 struct TempDir {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <span>
 
-#include "media/WaveFile.h"
 #include "WavBuilder.h"
+#include "media/WaveFile.h"
 
 using namespace wavtest;
 using media::DecodedWave;
@@ -43,8 +43,7 @@ TEST(WaveFile, MalformedFilesLoadAsNoSound) {
       {"IMA without extra", Riff(Fmt(17, 1, 22050, 256, 4), Data(Pcm8(256))), WaveError::BadFormat},
       {"IMA 8 bits", Riff(Fmt(17, 1, 22050, 256, 8, 505), Data(Pcm8(256))), WaveError::BadFormat},
       {"IMA align too small", Riff(Fmt(17, 2, 22050, 8, 4, 1), Data(Pcm8(256))), WaveError::BadFormat},
-      {"IMA samples per block too large", Riff(Fmt(17, 1, 22050, 256, 4, 506), Data(Pcm8(256))),
-       WaveError::BadFormat},
+      {"IMA samples per block too large", Riff(Fmt(17, 1, 22050, 256, 4, 506), Data(Pcm8(256))), WaveError::BadFormat},
       {"IMA samples per block 0", Riff(Fmt(17, 1, 22050, 256, 4, 0), Data(Pcm8(256))), WaveError::BadFormat},
       {"IMA stereo odd words", Riff(Fmt(17, 2, 22050, 260, 4, 253), Data(Pcm8(260))), WaveError::BadFormat},
       {"data before fmt", Riff(Data(Pcm8(10)), FmtPcm(1, 22050, 8)), WaveError::DataBeforeFormat},
@@ -88,8 +87,8 @@ TEST(WaveFile, ImaFramesInBlockCountsOnlyWholeFrames) {
   EXPECT_EQ(media::ImaFramesInBlock(4, 1), 1u);
   EXPECT_EQ(media::ImaFramesInBlock(5, 1), 3u);
   EXPECT_EQ(media::ImaFramesInBlock(8, 2), 1u);
-  EXPECT_EQ(media::ImaFramesInBlock(12, 2), 1u);   // the left word only
-  EXPECT_EQ(media::ImaFramesInBlock(14, 2), 5u);   // half the right word
+  EXPECT_EQ(media::ImaFramesInBlock(12, 2), 1u);  // the left word only
+  EXPECT_EQ(media::ImaFramesInBlock(14, 2), 5u);  // half the right word
   EXPECT_EQ(media::ImaFramesInBlock(16, 2), 9u);
 }
 
@@ -109,8 +108,8 @@ TEST_P(ImaAgainstSox, SameSamples) {
   TempDir t;
   const SoxCase c = GetParam();
   auto wav = t.dir / "ima.wav", raw = t.dir / "ima.raw";
-  ASSERT_TRUE(Sox("-n -r 22050 -c " + std::to_string(c.channels) + " -e ima-adpcm " + wav.string() + " synth 0.3 " +
-                  c.synth));
+  ASSERT_TRUE(
+      Sox("-n -r 22050 -c " + std::to_string(c.channels) + " -e ima-adpcm " + wav.string() + " synth 0.3 " + c.synth));
   ASSERT_TRUE(Sox(wav.string() + " -t raw -e signed -b 16 -L " + raw.string()));
   Bytes file = ReadFile(wav), ref = ReadFile(raw);
   ASSERT_GT(ref.size(), 1000u);
@@ -132,8 +131,7 @@ TEST_P(ImaAgainstSox, SameSamples) {
   }
   ASSERT_EQ(ours.size() * 2, ref.size());
   size_t diffs = 0;
-  for (size_t i = 0; i < ours.size(); ++i)
-    diffs += ours[i] != static_cast<int16_t>(ref[2 * i] | (ref[2 * i + 1] << 8));
+  for (size_t i = 0; i < ours.size(); ++i) diffs += ours[i] != static_cast<int16_t>(ref[2 * i] | (ref[2 * i + 1] << 8));
   EXPECT_EQ(diffs, 0u);
 
   // The loader: 8-bit PCM, shortened to the "fact" count, equal to SoX's samples converted the same way.
@@ -151,9 +149,9 @@ TEST_P(ImaAgainstSox, SameSamples) {
 
   // A partial last block decodes only the frames it holds: cut the data after two blocks and 100 bytes.
   const size_t cut = 2 * ba + 100;
-  Bytes partial = Riff(Fmt(17, static_cast<uint16_t>(c.channels), 22050, static_cast<uint16_t>(ba), 4,
-                           static_cast<int32_t>(spb)),
-                       Data(Bytes(body.begin(), body.begin() + static_cast<ptrdiff_t>(cut))));
+  Bytes partial =
+      Riff(Fmt(17, static_cast<uint16_t>(c.channels), 22050, static_cast<uint16_t>(ba), 4, static_cast<int32_t>(spb)),
+           Data(Bytes(body.begin(), body.begin() + static_cast<ptrdiff_t>(cut))));
   ASSERT_EQ(ParseWave(partial, w), WaveError::None);
   const size_t frames = 2 * spb + media::ImaFramesInBlock(100, c.channels);
   ASSERT_EQ(w.pcm.size(), frames * c.channels);

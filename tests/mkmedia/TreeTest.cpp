@@ -1,13 +1,13 @@
 // The generated tree: reproducible, complete for the hub rooms, readable by the program's readers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Generator.h"
@@ -137,13 +137,17 @@ TEST(MediaTree, HubFilesExistWithTheirSizes) {
   if (root.empty()) GTEST_SKIP() << "no generated tree in ASTRAVEL_MEDIA_DIR";
   namespace er = layout::entry_room;
   namespace hs = layout::help_screens;
-  struct MinSize { std::string path; int w, h; };
-  std::vector<MinSize> pictures = {
-      {":MEDIA:MAINCNTR.PIC", 61, 325}, {":MEDIA:MOV_CNTR.PIC", 218, 16}, {":MEDIA:TXTSCROL.PIC", 15, 175},
-      {":MEDIA:LIBRARY:SCR_CTLS.PIC", 114, 195}, {":MEDIA:LIBRARY:SPACNTR.PIC", 127, 243}, {":MEDIA:PROBE:SPACNTR.PIC", 127, 243},
-      {":MEDIA:NAVIGAT:UPPERPAN.PIC", 640, 15}, {":MEDIA:NAVIGAT:UPPERBTN.PIC", 50, 74},
-      {":MEDIA:EROOM:TITLROOM.PIC", 181, 191}, {":MEDIA:EROOM:HELP.PIC", 308, 344}, {":MEDIA:DIALANNO.PIC", 426, 1262},
-      {":MEDIA:EROOM:ER_CNTR.PIC", 241, 250}, {":MEDIA:EROOM:COLUMN.PIC", 232, 328}, {":MEDIA:DUMMY.PIC", 1, 1}};
+  struct MinSize {
+    std::string path;
+    int w, h;
+  };
+  std::vector<MinSize> pictures = {{":MEDIA:MAINCNTR.PIC", 61, 325},         {":MEDIA:MOV_CNTR.PIC", 218, 16},
+                                   {":MEDIA:TXTSCROL.PIC", 15, 175},         {":MEDIA:LIBRARY:SCR_CTLS.PIC", 114, 195},
+                                   {":MEDIA:LIBRARY:SPACNTR.PIC", 127, 243}, {":MEDIA:PROBE:SPACNTR.PIC", 127, 243},
+                                   {":MEDIA:NAVIGAT:UPPERPAN.PIC", 640, 15}, {":MEDIA:NAVIGAT:UPPERBTN.PIC", 50, 74},
+                                   {":MEDIA:EROOM:TITLROOM.PIC", 181, 191},  {":MEDIA:EROOM:HELP.PIC", 308, 344},
+                                   {":MEDIA:DIALANNO.PIC", 426, 1262},       {":MEDIA:EROOM:ER_CNTR.PIC", 241, 250},
+                                   {":MEDIA:EROOM:COLUMN.PIC", 232, 328},    {":MEDIA:DUMMY.PIC", 1, 1}};
   for (int i = 0; i < er::kRoomCount; ++i) {
     pictures.push_back({er::kRoomPictures[i], 500, 328});
     pictures.push_back({er::kOverviews[i], 640, 480});

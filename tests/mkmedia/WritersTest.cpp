@@ -1,13 +1,13 @@
 // The writers read back through the program's own readers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "content/ScriptFile.h"
@@ -61,7 +61,8 @@ TEST(PictWriter, IndexedPicturesRenderTheirPaletteColours) {
     movie::Image img;
     ASSERT_TRUE(pic->Render(img));
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) ASSERT_EQ(img.At(x, y), PaletteXrgb(idx[size_t(y) * w + x])) << w << " " << x << "," << y;
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(img.At(x, y), PaletteXrgb(idx[size_t(y) * w + x])) << w << " " << x << "," << y;
   }
 }
 
@@ -93,7 +94,10 @@ double Snr(const std::vector<T>& got, const std::vector<T>& want, int zero) {
 }
 
 TEST(WaveWriter, ImaAdpcmReadsBackThroughTheSoundReader) {
-  struct Case { int channels, blockAlign; bool list; };
+  struct Case {
+    int channels, blockAlign;
+    bool list;
+  };
   for (const Case& k : {Case{1, 0, false}, Case{2, 0, true}, Case{1, 256, true}}) {
     Sound s;
     s.channels = k.channels;
@@ -135,7 +139,8 @@ TEST(WaveWriter, ImaAdpcmReadsBackThroughTheSoundReader) {
     std::vector<int16_t> dec;
     for (size_t at = 0; at < data.size && dec.size() < frames * k.channels; at += blockAlign) {
       const size_t bytes = std::min<size_t>(blockAlign, data.size - at);
-      const size_t n = std::min({size_t(spb), media::ImaFramesInBlock(bytes, k.channels), frames - dec.size() / k.channels});
+      const size_t n =
+          std::min({size_t(spb), media::ImaFramesInBlock(bytes, k.channels), frames - dec.size() / k.channels});
       std::vector<int16_t> block(n * k.channels);
       ASSERT_TRUE(media::DecodeImaBlock({&w[data.at + at], bytes}, k.channels, n, block.data())) << at;
       dec.insert(dec.end(), block.begin(), block.end());
@@ -162,7 +167,8 @@ TEST(WaveWriter, PcmReadsBackThroughTheSoundReader) {
     EXPECT_EQ(w16.format.bits_per_sample, 16);
     EXPECT_EQ(w16.format.block_align, 4);
     ASSERT_EQ(w16.pcm.size(), s.samples.size() * 2);
-    for (size_t i = 0; i < s.samples.size(); ++i) EXPECT_EQ(int16_t(w16.pcm[2 * i] | w16.pcm[2 * i + 1] << 8), s.samples[i]) << i;
+    for (size_t i = 0; i < s.samples.size(); ++i)
+      EXPECT_EQ(int16_t(w16.pcm[2 * i] | w16.pcm[2 * i + 1] << 8), s.samples[i]) << i;
 
     media::DecodedWave w8;
     ASSERT_EQ(media::ParseWave(WavePcm8(s, o), w8), media::WaveError::None) << list;
@@ -251,7 +257,10 @@ TEST(BmpWriter, RegionMapsReadBackThroughTheProgramsReader) {
 }
 
 TEST(MovieWriter, EveryWrittenFrameIsInTheMovie) {
-  struct Case { VideoCodec codec; const char* name; };
+  struct Case {
+    VideoCodec codec;
+    const char* name;
+  };
   for (const Case& k : {Case{VideoCodec::kCinepak, "cinepak"}, Case{VideoCodec::kAnimation, "qtrle"},
                         Case{VideoCodec::kVideo, "rpza"}}) {
     SCOPED_TRACE(k.name);
@@ -260,9 +269,8 @@ TEST(MovieWriter, EveryWrittenFrameIsInTheMovie) {
     params.width = 16, params.height = 8, params.fps = 8, params.frames = 10;
     params.codec = k.codec;
     auto colour = [](int i) { return uint32_t(i * 24) << 8 | 0x400000; };
-    ASSERT_TRUE(WriteMovie(f.path.string(), params, [&](int i, std::vector<uint32_t>& px) {
-      std::fill(px.begin(), px.end(), colour(i));
-    }));
+    ASSERT_TRUE(WriteMovie(f.path.string(), params,
+                           [&](int i, std::vector<uint32_t>& px) { std::fill(px.begin(), px.end(), colour(i)); }));
     auto mov = movie::Movie::Open(f.path.string());
     ASSERT_TRUE(mov);
     ASSERT_EQ(mov->Tracks().size(), 1u);
@@ -290,9 +298,8 @@ TEST(MovieWriter, SoundIsAMonoTrackOfItsLength) {
   params.audioRate = 22050;
   params.audio.resize(22050);
   for (size_t i = 0; i < params.audio.size(); ++i) params.audio[i] = int16_t(8000 * std::sin(i * 0.05));
-  ASSERT_TRUE(WriteMovie(f.path.string(), params, [](int, std::vector<uint32_t>& px) {
-    std::fill(px.begin(), px.end(), 0x336699u);
-  }));
+  ASSERT_TRUE(WriteMovie(f.path.string(), params,
+                         [](int, std::vector<uint32_t>& px) { std::fill(px.begin(), px.end(), 0x336699u); }));
   auto mov = movie::Movie::Open(f.path.string());
   ASSERT_TRUE(mov);
   const movie::TrackInfo* sound = nullptr;

@@ -43,8 +43,7 @@ inline bool ReadBgr0(const std::string& path, int w, int h, movie::Image& out) {
   out = movie::Image{};
   out.width = w, out.height = h;
   out.pixels.resize(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < out.pixels.size(); ++i)
-    out.pixels[i] = d[4 * i + 2] << 16 | d[4 * i + 1] << 8 | d[4 * i];
+  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = d[4 * i + 2] << 16 | d[4 * i + 1] << 8 | d[4 * i];
   return true;
 }
 

@@ -27,9 +27,10 @@ const Codec kCodecs[] = {
 std::string MakeMovie(const Codec& c) {
   std::string name = std::string(c.name) + ".mov";
   if (!c.options) return fixtures::Stored(name);
-  bool ok = fixtures::Make(name, "ffmpeg -y -f lavfi -i testsrc=size=" + std::to_string(kW) + "x" + std::to_string(kH) +
-                                     ":rate=15:duration=2 -f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 " +
-                                     c.options + " -c:a adpcm_ima_qt -ac 1 -f mov {}");
+  bool ok =
+      fixtures::Make(name, "ffmpeg -y -f lavfi -i testsrc=size=" + std::to_string(kW) + "x" + std::to_string(kH) +
+                               ":rate=15:duration=2 -f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 " +
+                               c.options + " -c:a adpcm_ima_qt -ac 1 -f mov {}");
   EXPECT_TRUE(ok) << "FFmpeg is needed (scripts/deps)";
   return fixtures::Path(name);
 }
@@ -191,7 +192,8 @@ TEST(MovieController, ScalesToItsRectangleAndDithersForThe8BitDisplay) {
   for (int y = 0; y < kH * 2; ++y)
     for (int x = 0; x < kW * 2; ++x) {
       movie::Xrgb a = frame.At(x / 2, y / 2), b = pal->Colours()[idx[static_cast<size_t>(y * kW * 2 + x)]];
-      for (int s = 0; s < 24; s += 8) far += std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)) > 0x33;
+      for (int s = 0; s < 24; s += 8)
+        far += std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)) > 0x33;
     }
   EXPECT_LT(far, kW * kH / 50);
   h.ctl->MoveTo(movie::Rect{0, 0, kH, kW});

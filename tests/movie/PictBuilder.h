@@ -34,7 +34,9 @@ struct Pict {
   void W(int v) { B(v >> 8), B(v); }
   void L(uint32_t v) { W(static_cast<int>(v >> 16)), W(static_cast<int>(v & 0xFFFF)); }
   void R(movie::Rect r) { W(r.top), W(r.left), W(r.bottom), W(r.right); }
-  void Bytes(std::initializer_list<int> bs) { for (int b : bs) B(b); }
+  void Bytes(std::initializer_list<int> bs) {
+    for (int b : bs) B(b);
+  }
   void Op(int op) {
     if (version == 2) {
       if (d.size() & 1) B(0);
@@ -59,7 +61,8 @@ struct Pict {
   }
   void PackedRow(const std::vector<uint8_t>& row, int row_bytes, int unit = 1) {
     std::vector<uint8_t> p = Pack(row, unit);
-    if (row_bytes > 250) W(static_cast<int>(p.size())); else B(static_cast<int>(p.size()));
+    if (row_bytes > 250) W(static_cast<int>(p.size()));
+    else B(static_cast<int>(p.size()));
     d.insert(d.end(), p.begin(), p.end());
   }
   // A CompressedQuickTime opcode holding one image of the given codec at (0,0).

@@ -2,24 +2,27 @@
 #include <gtest/gtest.h>
 
 #include "movie/Fixtures.h"
-#include "movie/pict.h"
 #include "movie/PictBuilder.h"
+#include "movie/pict.h"
 
 namespace {
 
 struct Case {
   const char* name;
-  const char* make_source;  // ImageMagick command writing the source image to {}
-  const char* pict_options; // options for writing the PICT
-  bool indexed;             // expected to come out as indices into the picture's colour table
+  const char* make_source;   // ImageMagick command writing the source image to {}
+  const char* pict_options;  // options for writing the PICT
+  bool indexed;              // expected to come out as indices into the picture's colour table
 };
 
 const Case kCases[] = {
     {"direct32", "convert -size 61x29 -seed 7 plasma:fractal -depth 8 ppm:{}", "", false},
     {"wide32", "convert -size 300x7 -seed 3 plasma:fractal -depth 8 ppm:{}", "", false},
-    {"packbits8", "convert -size 53x31 -seed 5 plasma:fractal -colors 200 +dither -depth 8 ppm:{}", "-type Palette", true},
-    {"packbits8_wide", "convert -size 230x9 -seed 9 plasma:fractal -colors 150 +dither -depth 8 ppm:{}", "-type Palette", true},
-    {"packbits8_long", "convert -size 270x9 -seed 2 plasma:fractal -colors 90 +dither -depth 8 ppm:{}", "-type Palette", true},
+    {"packbits8", "convert -size 53x31 -seed 5 plasma:fractal -colors 200 +dither -depth 8 ppm:{}", "-type Palette",
+     true},
+    {"packbits8_wide", "convert -size 230x9 -seed 9 plasma:fractal -colors 150 +dither -depth 8 ppm:{}",
+     "-type Palette", true},
+    {"packbits8_long", "convert -size 270x9 -seed 2 plasma:fractal -colors 90 +dither -depth 8 ppm:{}", "-type Palette",
+     true},
     {"bilevel", "convert -size 45x21 -seed 4 plasma:fractal -monochrome -depth 8 ppm:{}", "-type Palette", true},
 };
 
@@ -68,16 +71,22 @@ TEST(ImageMagickPictJpeg, EqualsTheDecodedPayload) {
   // Cut the JPEG stream out of the picture and let ImageMagick decode it.
   size_t a = 0, b = 0;
   for (size_t i = 0; i + 1 < data.size(); ++i)
-    if (data[i] == 0xFF && data[i + 1] == 0xD8) { a = i; break; }
+    if (data[i] == 0xFF && data[i + 1] == 0xD8) {
+      a = i;
+      break;
+    }
   for (size_t i = a; i + 1 < data.size(); ++i)
-    if (data[i] == 0xFF && data[i + 1] == 0xD9) { b = i + 2; break; }
+    if (data[i] == 0xFF && data[i + 1] == 0xD9) {
+      b = i + 2;
+      break;
+    }
   ASSERT_GT(b, a);
   {
     std::ofstream out(fixtures::Path("jpeg_payload.jpg"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data() + a), static_cast<std::streamsize>(b - a));
   }
-  ASSERT_TRUE(fixtures::Run("convert " + fixtures::Path("jpeg_payload.jpg") + " -depth 8 ppm:" +
-                            fixtures::Path("jpeg_payload.ppm")));
+  ASSERT_TRUE(fixtures::Run("convert " + fixtures::Path("jpeg_payload.jpg") +
+                            " -depth 8 ppm:" + fixtures::Path("jpeg_payload.ppm")));
   movie::Image want, got;
   ASSERT_TRUE(fixtures::ReadPpm(fixtures::Path("jpeg_payload.ppm"), want));
   auto pic = movie::Picture::Load(data);
@@ -134,8 +143,8 @@ TEST_P(CompressedQtCodec, EqualsFfmpegsDecode) {
   } else {
     src = fixtures::Path(mov);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    ASSERT_TRUE(fixtures::Make(mov, "ffmpeg -y -f lavfi -i testsrc=size=" + size + ":rate=1:duration=1 " + c.options +
-                                        " -f mov {}"));
+    ASSERT_TRUE(fixtures::Make(
+        mov, "ffmpeg -y -f lavfi -i testsrc=size=" + size + ":rate=1:duration=1 " + c.options + " -f mov {}"));
   }
   ASSERT_TRUE(fixtures::Make(mov + ".bin", "ffmpeg -y -i " + src + " -map 0:v -c copy -frames:v 1 -f data {}"));
   ASSERT_TRUE(fixtures::Make(mov + ".bgr0", "ffmpeg -y -i " + src + " -frames:v 1 -pix_fmt bgr0 -f rawvideo {}"));

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "movie/pict.h"
 #include "movie/PictBuilder.h"
+#include "movie/pict.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(PictVector, LinesRoundRectsArcsPolygonsRegions) {
   p.Op(0x20), p.W(0), p.W(0), p.W(5), p.W(5);  // line (0,0)-(5,5)
   p.Op(0x1A), p.W(0xFFFF), p.W(0), p.W(0);     // red
   p.Op(0x0B), p.W(4), p.W(4);
-  p.Op(0x41), p.R(Rect{10, 0, 20, 10});        // paint round rect
+  p.Op(0x41), p.R(Rect{10, 0, 20, 10});                    // paint round rect
   p.Op(0x61), p.R(Rect{0, 20, 20, 40}), p.W(90), p.W(90);  // quarter wedge: right and below the centre
   p.Op(0x71), p.W(10 + 3 * 4), p.R(Rect{20, 0, 30, 10});   // triangle
   p.W(20), p.W(0), p.W(30), p.W(0), p.W(30), p.W(10);
@@ -91,7 +91,7 @@ TEST(PictVector, LinesRoundRectsArcsPolygonsRegions) {
   EXPECT_EQ(img.At(33, 13), 0xFF0000u);  // wedge, lower right of the centre (30,10)
   EXPECT_FALSE(img.Covered(27, 13));
   EXPECT_FALSE(img.Covered(33, 7));
-  EXPECT_EQ(img.At(1, 28), 0xFF0000u);   // triangle lower left
+  EXPECT_EQ(img.At(1, 28), 0xFF0000u);  // triangle lower left
   EXPECT_FALSE(img.Covered(8, 21));
   EXPECT_EQ(img.At(31, 31), 0xFF0000u);  // region
   EXPECT_FALSE(img.Covered(34, 31));
@@ -148,8 +148,8 @@ TEST(PictOpcodes, UnknownAndTextOpcodesAreSkippedByLength) {
   EXPECT_TRUE(img.coverage.empty());
   std::vector<uint16_t> ops;
   for (auto [op, n] : pic->Opcodes()) ops.push_back(op);
-  EXPECT_EQ(ops, (std::vector<uint16_t>{0x11, 0x0C00, 0xA5, 0x0200, 0x8123, 0xD5, 0xB3, 0x8042, 0x2C, 0x28, 0x29,
-                                        0x2B, 0xA1, 0x31, 0xFF}));
+  EXPECT_EQ(ops, (std::vector<uint16_t>{0x11, 0x0C00, 0xA5, 0x0200, 0x8123, 0xD5, 0xB3, 0x8042, 0x2C, 0x28, 0x29, 0x2B,
+                                        0xA1, 0x31, 0xFF}));
 }
 
 // Indexed bitmaps at 1, 2, 4 and 8 bits; unpacked rows below 8 bytes, PackBits above.
@@ -164,7 +164,8 @@ TEST_P(PictIndexed, PixelsMapThroughTheColourTable) {
   const int depth = GetParam().depth, w = GetParam().width, h = 3;
   const int n = 1 << depth;
   std::vector<movie::Xrgb> ctab(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) ctab[static_cast<size_t>(i)] = static_cast<movie::Xrgb>(((i * 37) & 255) << 16 | (255 - i) << 8 | (i * 11 & 255));
+  for (int i = 0; i < n; ++i)
+    ctab[static_cast<size_t>(i)] = static_cast<movie::Xrgb>(((i * 37) & 255) << 16 | (255 - i) << 8 | (i * 11 & 255));
   auto value = [&](int x, int y) { return (x * 7 + y * 3) % n; };
   const int row_bytes = ((w * depth + 15) / 16) * 2;
   Pict p(2, Rect{0, 0, h, w});
@@ -174,11 +175,10 @@ TEST_P(PictIndexed, PixelsMapThroughTheColourTable) {
   p.R(Rect{0, 0, h, w}), p.R(Rect{0, 0, h, w}), p.W(0);
   for (int y = 0; y < h; ++y) {
     std::vector<uint8_t> row(static_cast<size_t>(row_bytes));
-    for (int x = 0; x < w; ++x) row[static_cast<size_t>(x * depth / 8)] |= static_cast<uint8_t>(value(x, y) << (8 - depth - (x * depth) % 8));
-    if (row_bytes < 8)
-      p.d.insert(p.d.end(), row.begin(), row.end());
-    else
-      p.PackedRow(row, row_bytes);
+    for (int x = 0; x < w; ++x)
+      row[static_cast<size_t>(x * depth / 8)] |= static_cast<uint8_t>(value(x, y) << (8 - depth - (x * depth) % 8));
+    if (row_bytes < 8) p.d.insert(p.d.end(), row.begin(), row.end());
+    else p.PackedRow(row, row_bytes);
   }
   p.End();
   Image img = Draw(p);
@@ -264,11 +264,12 @@ TEST_P(PictDirect, ColoursComeThrough) {
   EXPECT_FALSE(img.indexed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Direct, PictDirect,
-                         testing::Values(DirectCase{"rgb555_packed", 16, 3, 3, 9}, DirectCase{"rgb555_wide", 16, 0, 3, 140},
-                                         DirectCase{"xrgb_unpacked", 32, 1, 3, 6}, DirectCase{"rgb_pad_removed", 32, 2, 3, 7},
-                                         DirectCase{"planar_rgb", 32, 4, 3, 11}, DirectCase{"planar_argb", 32, 4, 4, 70}),
-                         [](const testing::TestParamInfo<DirectCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Direct, PictDirect,
+    testing::Values(DirectCase{"rgb555_packed", 16, 3, 3, 9}, DirectCase{"rgb555_wide", 16, 0, 3, 140},
+                    DirectCase{"xrgb_unpacked", 32, 1, 3, 6}, DirectCase{"rgb_pad_removed", 32, 2, 3, 7},
+                    DirectCase{"planar_rgb", 32, 4, 3, 11}, DirectCase{"planar_argb", 32, 4, 4, 70}),
+    [](const testing::TestParamInfo<DirectCase>& i) { return std::string(i.param.name); });
 
 TEST(PictBits, SourceAndDestinationRectanglesScale) {
   // A 4x2 bitmap drawn into an 8x4 rectangle at (2,1).
@@ -394,11 +395,16 @@ std::vector<uint8_t> TruncatedBitmap() {
 }
 std::vector<uint8_t> NotAPicture() { return std::vector<uint8_t>(600, 0x41); }
 
-const BadCase kBad[] = {{"huge_frame", HugeFrame},       {"length_past_end", LengthPastEnd},
-                        {"long_length", LongLengthPastEnd}, {"packbits_overrun", PackBitsOverrun},
-                        {"short_row", ShortRow},         {"huge_bitmap", HugeBitmap},
-                        {"row_bytes_small", RowBytesTooSmall}, {"pixel_size_3", OddPixelSize},
-                        {"tiny_region", TinyRegion},     {"truncated_bitmap", TruncatedBitmap},
+const BadCase kBad[] = {{"huge_frame", HugeFrame},
+                        {"length_past_end", LengthPastEnd},
+                        {"long_length", LongLengthPastEnd},
+                        {"packbits_overrun", PackBitsOverrun},
+                        {"short_row", ShortRow},
+                        {"huge_bitmap", HugeBitmap},
+                        {"row_bytes_small", RowBytesTooSmall},
+                        {"pixel_size_3", OddPixelSize},
+                        {"tiny_region", TinyRegion},
+                        {"truncated_bitmap", TruncatedBitmap},
                         {"not_a_picture", NotAPicture}};
 
 class PictBad : public testing::TestWithParam<BadCase> {};

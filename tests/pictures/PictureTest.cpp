@@ -7,8 +7,8 @@
 #include "graphics/Palette.h"
 #include "graphics/Picture.h"
 #include "graphics/Surface.h"
-#include "movie/pict.h"
 #include "movie/PictBuilder.h"
+#include "movie/pict.h"
 #include "pictures/Fixtures.h"
 
 namespace {
@@ -22,11 +22,11 @@ struct Source {
   pictfix::Rgb rgb;
 };
 
-bool MakeSource(const std::string& name, const std::string& size, const std::string& seed, bool palette,
-                Source& out) {
+bool MakeSource(const std::string& name, const std::string& size, const std::string& seed, bool palette, Source& out) {
   const std::string ppm = name + ".ppm", pict = name + ".pict";
   const std::string colours = palette ? " -colors 200 +dither" : "";
-  if (!pictfix::Make(ppm, "convert -size " + size + " -seed " + seed + " plasma:fractal" + colours + " -depth 8 ppm:{}"))
+  if (!pictfix::Make(ppm,
+                     "convert -size " + size + " -seed " + seed + " plasma:fractal" + colours + " -depth 8 ppm:{}"))
     return false;
   if (!pictfix::Make(pict, "convert ppm:" + pictfix::Path(ppm) + (palette ? " -type Palette" : "") + " PICT:{}"))
     return false;
@@ -58,17 +58,16 @@ struct Target {
     for (int y = 0; y < all.bottom; ++y)
       for (int x = 0; x < all.right; ++x) {
         uint8_t* row = surface.Buffer().Row(y);
-        if (surface.Buffer().format == PixelFormat::kIndexed8)
-          row[x] = kSentinel8;
-        else
-          std::memcpy(row + 4 * x, &kSentinel, 4);
+        if (surface.Buffer().format == PixelFormat::kIndexed8) row[x] = kSentinel8;
+        else std::memcpy(row + 4 * x, &kSentinel, 4);
       }
   }
   uint32_t At(int x, int y) const { return surface.GetPixel(x, y); }
 };
 
 uint8_t Nearest(uint32_t c) {
-  return ScreenPalette.NearestIndex(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+  return ScreenPalette.NearestIndex(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                    static_cast<uint8_t>(c));
 }
 
 // ---- The engine's operations ----
@@ -251,8 +250,9 @@ TEST_P(ShiftedDraw, ShowsExactlyThePartAskedFor) {
   for (int dy = 0; dy < 70; ++dy)
     for (int dx = 0; dx < 140; ++dx) {
       const int lx = dx - ox, ly = dy - oy, px = lx - c.x + c.sx, py = ly - c.y + c.sy;
-      const bool in = (!c.origin || c.originRect.Contains(dx, dy)) && Rect{c.x, c.y, c.x + c.w, c.y + c.h}.Contains(lx, ly) &&
-                      px >= 0 && py >= 0 && px < 100 && py < 50;
+      const bool in = (!c.origin || c.originRect.Contains(dx, dy)) &&
+                      Rect{c.x, c.y, c.x + c.w, c.y + c.h}.Contains(lx, ly) && px >= 0 && py >= 0 && px < 100 &&
+                      py < 50;
       bad += t.At(dx, dy) != (in ? src.rgb.At(px, py) : kSentinel);
     }
   EXPECT_EQ(bad, 0);
@@ -297,7 +297,8 @@ TEST(PictureCoverage, UndrawnPixelsAreLeftAlone) {
   for (PixelFormat format : {PixelFormat::kXrgb8888, PixelFormat::kIndexed8}) {
     Target t(20, 14, format);
     ASSERT_EQ(DrawPicture(t.surface, pic, 1, 1, 16, 12, 0, 0), 1);
-    const uint32_t black = t.surface.MapColor(kBlack), sentinel = format == PixelFormat::kIndexed8 ? kSentinel8 : kSentinel;
+    const uint32_t black = t.surface.MapColor(kBlack),
+                   sentinel = format == PixelFormat::kIndexed8 ? kSentinel8 : kSentinel;
     int bad = 0;
     for (int y = 0; y < 14; ++y)
       for (int x = 0; x < 20; ++x) {

@@ -22,7 +22,9 @@ void Put32(std::vector<uint8_t>& d, size_t at, uint32_t v) {
   Put16(d, at, v);
   Put16(d, at + 2, v >> 16);
 }
-uint32_t Get32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+uint32_t Get32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
 
 // An 8-bit bitmap file with a 40-byte header, grey colour table, bottom row first unless topDown.
 std::vector<uint8_t> Bmp8(const Rows& rows, bool topDown = false, bool fileHeader = true) {
@@ -40,7 +42,8 @@ std::vector<uint8_t> Bmp8(const Rows& rows, bool topDown = false, bool fileHeade
   for (int i = 0; i < 256; ++i) d[54 + 4 * i] = d[55 + 4 * i] = d[56 + 4 * i] = static_cast<uint8_t>(i);
   for (int y = 0; y < h; ++y) {
     const int r = topDown ? y : h - 1 - y;
-    std::memcpy(d.data() + 1078 + static_cast<size_t>(r) * stride, rows[static_cast<size_t>(y)].data(), static_cast<size_t>(w));
+    std::memcpy(d.data() + 1078 + static_cast<size_t>(r) * stride, rows[static_cast<size_t>(y)].data(),
+                static_cast<size_t>(w));
   }
   if (!fileHeader) d.erase(d.begin(), d.begin() + 14);
   return d;
@@ -86,9 +89,9 @@ class ImageMagickBmp : public testing::TestWithParam<ToolCase> {
     const ToolCase& c = GetParam();
     bmp_ = pictfix::Path(std::string(c.name) + ".bmp");
     const std::string ppm = std::string(c.name) + ".ppm";
-    ASSERT_TRUE(pictfix::Make(std::string(c.name) + ".bmp", "convert -size 37x23 -seed 9 plasma:fractal -colors " +
-                                                                 std::to_string(c.colours) + " +dither -type Palette -compress none " +
-                                                                 c.format + ":{}"))
+    ASSERT_TRUE(pictfix::Make(std::string(c.name) + ".bmp",
+                              "convert -size 37x23 -seed 9 plasma:fractal -colors " + std::to_string(c.colours) +
+                                  " +dither -type Palette -compress none " + c.format + ":{}"))
         << "ImageMagick's convert is needed (scripts/deps)";
     ASSERT_TRUE(pictfix::Make(ppm, "convert " + bmp_ + " -depth 8 ppm:{}"));
     ASSERT_TRUE(pictfix::ReadPpm(pictfix::Path(ppm), want_));
@@ -128,8 +131,8 @@ TEST_P(ImageMagickBmp, ReadsTheSameWithoutTheFileHeader) {
   std::vector<uint8_t> bytes = pictfix::ReadFile(bmp_);
   ASSERT_GT(bytes.size(), 14u);
   base::MemBlock with = ReadDib(bmp_);
-  base::MemBlock without = ReadBytes(std::string(GetParam().name) + "_bare.bmp",
-                                        std::vector<uint8_t>(bytes.begin() + 14, bytes.end()));
+  base::MemBlock without =
+      ReadBytes(std::string(GetParam().name) + "_bare.bmp", std::vector<uint8_t>(bytes.begin() + 14, bytes.end()));
   ASSERT_TRUE(with);
   ASSERT_TRUE(without);
   ASSERT_EQ(with.Size(), without.Size());
@@ -157,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Bmp, ImageMagickBmp, testing::ValuesIn(kToolCases),
 
 // Region map of a tool-made 8-bit bitmap: its runs give back exactly the non-zero pixels.
 TEST(RegionMapOfToolBitmap, RunsReproduceThePixels) {
-  ASSERT_TRUE(pictfix::Make("areas.bmp", "convert -size 41x27 -seed 4 plasma:fractal -colors 6 +dither -type Palette BMP3:{}"));
+  ASSERT_TRUE(
+      pictfix::Make("areas.bmp", "convert -size 41x27 -seed 4 plasma:fractal -colors 6 +dither -type Palette BMP3:{}"));
   // ImageMagick writes 6 colours at 4 bits; an 8-bit file comes from widening its indices ourselves.
   base::MemBlock source = ReadDib(pictfix::Path("areas.bmp"));
   ASSERT_TRUE(source);
@@ -204,9 +208,9 @@ std::vector<uint8_t> CoreBmp8(int w, int h, bool fileHeader) {
   Put16(d, 22, 1);
   Put16(d, 24, 8);
   for (int i = 0; i < 256; ++i) {
-    d[26 + 3 * i] = static_cast<uint8_t>(i);            // blue
-    d[27 + 3 * i] = static_cast<uint8_t>(255 - i);      // green
-    d[28 + 3 * i] = static_cast<uint8_t>(i * 7);        // red
+    d[26 + 3 * i] = static_cast<uint8_t>(i);        // blue
+    d[27 + 3 * i] = static_cast<uint8_t>(255 - i);  // green
+    d[28 + 3 * i] = static_cast<uint8_t>(i * 7);    // red
   }
   for (size_t i = 26 + 768; i < d.size(); ++i) d[i] = static_cast<uint8_t>(i * 13);
   if (!fileHeader) d.erase(d.begin(), d.begin() + 14);
@@ -343,12 +347,8 @@ TEST(RegionMap, AreaAtOutsideTheMapIsZero) {
 
 TEST(RegionMap, MaskOfTwoBlobsCoversBothOverTheirCommonBox) {
   const Rows rows = {
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {0, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {0, 4, 4, 2, 2, 0, 0, 0, 0, 0, 0, 0},
-      {0, 0, 0, 2, 2, 0, 0, 0, 0, 4, 0, 0},
-      {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 0},
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 4, 4, 2, 2, 0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 2, 2, 0, 0, 0, 0, 4, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
   };
   RegionMap map;
   ASSERT_EQ(map.BuildRegionMap(PackedDib(rows)), 1);
@@ -363,7 +363,8 @@ TEST(RegionMap, MaskOfTwoBlobsCoversBothOverTheirCommonBox) {
   EXPECT_EQ(mask->Y(), 0);
   int bad = 0;
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 10; ++x) bad += mask->IsOpaque(x, y) != (rows[static_cast<size_t>(y + 1)][static_cast<size_t>(x + 1)] == 4);
+    for (int x = 0; x < 10; ++x)
+      bad += mask->IsOpaque(x, y) != (rows[static_cast<size_t>(y + 1)][static_cast<size_t>(x + 1)] == 4);
   EXPECT_EQ(bad, 0);
 
   std::unique_ptr<BitMask> two = map.AreaMask(2, box);
@@ -394,7 +395,8 @@ const Refusal kRefusals[] = {
        return b;
      }},
     {"no_block", [] { return base::MemBlock(); }},
-    {"header_only", [] {
+    {"header_only",
+     [] {
        base::MemBlock b = PackedDib(Rows(4, std::vector<uint8_t>(8, 1)));
        b.Resize(40);
        return b;

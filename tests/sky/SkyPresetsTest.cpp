@@ -45,7 +45,8 @@ TEST_F(SkyPresets, OverviewLooksAtTheSunFromSixAu) {
 }
 
 TEST_F(SkyPresets, BodyIsSeenFromSixRadiiInTheGivenMode) {
-  for (const engine::SkyBodyParams p : {engine::SkyBodyParams{4, 5}, engine::SkyBodyParams{13, 7}, engine::SkyBodyParams{}}) {
+  for (const engine::SkyBodyParams p :
+       {engine::SkyBodyParams{4, 5}, engine::SkyBodyParams{13, 7}, engine::SkyBodyParams{}}) {
     engine::ApplySkyPreset(engine::SkyPreset::kBody, p);
     EXPECT_EQ(DrawSkyGetMotionMode(), p.mode);
     EXPECT_EQ(DrawSkyGetMotionCenter(), p.body + 1);

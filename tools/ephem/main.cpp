@@ -15,9 +15,9 @@ namespace {
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 struct Command {
-    const char* name;
-    const char* args;
-    const char* what;
+  const char* name;
+  const char* args;
+  const char* what;
 };
 
 constexpr Command kCommands[] = {
@@ -31,243 +31,258 @@ constexpr Command kCommands[] = {
 
 // Help on standard output (status 0); after a usage error on standard error (status 2).
 int Usage(FILE* out, int status) {
-    std::fprintf(out, "usage: astravel-ephem COMMAND ...\n");
-    for (const Command& c : kCommands) std::fprintf(out, "  %-8s %-30s %s\n", c.name, c.args, c.what);
-    std::fprintf(out,
-                 "BODY is a body number (0 Mercury .. 10 Sun, 11..45 satellites) or a name.\n"
-                 "kepler: A is the semi-major axis for an ellipse (E < 1) and the periapsis distance q for a\n"
-                 "  parabola or hyperbola (E >= 1), in the length unit of GM; M0 is the mean anomaly at EPOCH,\n"
-                 "  times are Julian days. elements prints that same value as its first line, \"q\".\n");
-    return status;
+  std::fprintf(out, "usage: astravel-ephem COMMAND ...\n");
+  for (const Command& c : kCommands) std::fprintf(out, "  %-8s %-30s %s\n", c.name, c.args, c.what);
+  std::fprintf(out,
+               "BODY is a body number (0 Mercury .. 10 Sun, 11..45 satellites) or a name.\n"
+               "kepler: A is the semi-major axis for an ellipse (E < 1) and the periapsis distance q for a\n"
+               "  parabola or hyperbola (E >= 1), in the length unit of GM; M0 is the mean anomaly at EPOCH,\n"
+               "  times are Julian days. elements prints that same value as its first line, \"q\".\n");
+  return status;
 }
 
 const Command& Find(const char* name) {
-    for (const Command& c : kCommands)
-        if (std::strcmp(c.name, name) == 0) return c;
-    return kCommands[0];
+  for (const Command& c : kCommands)
+    if (std::strcmp(c.name, name) == 0) return c;
+  return kCommands[0];
 }
 
 // Usage errors name what was wrong, then show the command's own arguments.
 int Bad(const char* cmd, const std::string& what) {
-    const Command& c = Find(cmd);
-    std::fprintf(stderr, "astravel-ephem: %s: %s\nusage: astravel-ephem %s %s\n", cmd, what.c_str(), c.name, c.args);
-    return 2;
+  const Command& c = Find(cmd);
+  std::fprintf(stderr, "astravel-ephem: %s: %s\nusage: astravel-ephem %s %s\n", cmd, what.c_str(), c.name, c.args);
+  return 2;
 }
 
 bool Count(const char* cmd, int argc, int min, int max) {
-    if (argc >= min && argc <= max) return true;
-    const std::string need = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
-    Bad(cmd, "takes " + need + " arguments, not " + std::to_string(argc));
-    return false;
+  if (argc >= min && argc <= max) return true;
+  const std::string need = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
+  Bad(cmd, "takes " + need + " arguments, not " + std::to_string(argc));
+  return false;
 }
 
 bool Number(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end != s && *end == '\0' && std::isfinite(out);
+  char* end = nullptr;
+  out = std::strtod(s, &end);
+  return end != s && *end == '\0' && std::isfinite(out);
 }
 
 // The argument names of a command's usage, in order.
 std::string ArgName(const char* cmd, int k) {
-    std::string args = Find(cmd).args, word;
-    int i = 0;
-    for (size_t p = 0; p <= args.size(); ++p) {
-        char ch = p < args.size() ? args[p] : ' ';
-        if (ch == '[' || ch == ']') continue;
-        if (ch != ' ') { word += ch; continue; }
-        if (!word.empty() && i++ == k) return word;
-        word.clear();
+  std::string args = Find(cmd).args, word;
+  int i = 0;
+  for (size_t p = 0; p <= args.size(); ++p) {
+    char ch = p < args.size() ? args[p] : ' ';
+    if (ch == '[' || ch == ']') continue;
+    if (ch != ' ') {
+      word += ch;
+      continue;
     }
-    return "argument " + std::to_string(k + 1);
+    if (!word.empty() && i++ == k) return word;
+    word.clear();
+  }
+  return "argument " + std::to_string(k + 1);
 }
 
 bool NumberArg(const char* cmd, char** argv, int k, double& out) {
-    if (Number(argv[k], out)) return true;
-    Bad(cmd, ArgName(cmd, k) + " is not a number: " + argv[k]);
-    return false;
+  if (Number(argv[k], out)) return true;
+  Bad(cmd, ArgName(cmd, k) + " is not a number: " + argv[k]);
+  return false;
 }
 
 int Body(const char* s) {
-    double v;
-    if (Number(s, v)) return v == std::floor(v) && v >= 0 && v < kBodyCount ? static_cast<int>(v) : -1;
-    for (int b = 0; b < kBodyCount; ++b) {
-        const char* name = planets::BodyName(b);
-        if (strcasecmp(name, s) == 0) return b;
-    }
-    return -1;
+  double v;
+  if (Number(s, v)) return v == std::floor(v) && v >= 0 && v < kBodyCount ? static_cast<int>(v) : -1;
+  for (int b = 0; b < kBodyCount; ++b) {
+    const char* name = planets::BodyName(b);
+    if (strcasecmp(name, s) == 0) return b;
+  }
+  return -1;
 }
 
 bool BodyArg(const char* cmd, char** argv, int k, int& out) {
-    out = Body(argv[k]);
-    if (out >= 0) return true;
-    Bad(cmd, ArgName(cmd, k) + " is not a body: " + argv[k] + " (0.." + std::to_string(kBodyCount - 1) +
-                 " or a name such as Earth)");
-    return false;
+  out = Body(argv[k]);
+  if (out >= 0) return true;
+  Bad(cmd, ArgName(cmd, k) + " is not a body: " + argv[k] + " (0.." + std::to_string(kBodyCount - 1) +
+               " or a name such as Earth)");
+  return false;
 }
 
 void SplitJD(double jdv, int32_t& day, double& fraction) {
-    day = static_cast<int32_t>(std::floor(jdv));
-    fraction = jdv - day;
+  day = static_cast<int32_t>(std::floor(jdv));
+  fraction = jdv - day;
 }
 
 bool EclipticState(int body, double jdv, bool ecliptic, double p[3], double v[3]) {
-    int32_t day;
-    double fraction;
-    SplitJD(jdv, day, fraction);
-    double eq[3], ev[3];
-    if (!PlanetEphemeris(day, fraction, body + 1, 2, eq, ev)) return false;
-    if (!ecliptic) {
-        for (int k = 0; k < 3; ++k) { p[k] = eq[k]; v[k] = ev[k]; }
-        return true;
+  int32_t day;
+  double fraction;
+  SplitJD(jdv, day, fraction);
+  double eq[3], ev[3];
+  if (!PlanetEphemeris(day, fraction, body + 1, 2, eq, ev)) return false;
+  if (!ecliptic) {
+    for (int k = 0; k < 3; ++k) {
+      p[k] = eq[k];
+      v[k] = ev[k];
     }
-    double eps, M[9];
-    nutation(2451545, 0.0, nullptr, nullptr, &eps);
-    EquatorToEcliptical(eps, M);
-    mprod(M, eq, p, 3, 3, 1);
-    mprod(M, ev, v, 3, 3, 1);
     return true;
+  }
+  double eps, M[9];
+  nutation(2451545, 0.0, nullptr, nullptr, &eps);
+  EquatorToEcliptical(eps, M);
+  mprod(M, eq, p, 3, 3, 1);
+  mprod(M, ev, v, 3, 3, 1);
+  return true;
 }
 
 void PrintElements(const ElementBlock& el) {
-    std::printf("q %.12g\ne %.12g\ni %.9f deg\nnode %.9f deg\nperi %.9f deg\nn %.12g rad per time unit\nM %.9f deg\n",
-                el.q, el.e, el.i / kDeg, el.node / kDeg, el.peri / kDeg, el.n, el.M0 / kDeg);
+  std::printf("q %.12g\ne %.12g\ni %.9f deg\nnode %.9f deg\nperi %.9f deg\nn %.12g rad per time unit\nM %.9f deg\n",
+              el.q, el.e, el.i / kDeg, el.node / kDeg, el.peri / kDeg, el.n, el.M0 / kDeg);
 }
 
 int State(int argc, char** argv) {
-    double jdv;
-    int body;
-    if (!Count("state", argc, 2, 3)) return 2;
-    if (!BodyArg("state", argv, 0, body) || !NumberArg("state", argv, 1, jdv)) return 2;
-    if (argc == 3 && std::strcmp(argv[2], "ecliptic") != 0) return Bad("state", std::string("the third argument is \"ecliptic\" or nothing, not ") + argv[2]);
-    const bool ecl = argc == 3;
-    double p[3], v[3];
-    if (!EclipticState(body, jdv, ecl, p, v)) {
-        std::fprintf(stderr, "no ephemeris for %s at JD %.6f\n", planets::BodyName(body), jdv);
-        return 1;
-    }
-    std::printf("%s at JD %.6f, heliocentric, J2000 %s\n", planets::BodyName(body), jdv, ecl ? "ecliptic" : "equator");
-    std::printf("position %.12f %.12f %.12f AU (r %.12f)\n", p[0], p[1], p[2], vmod(p));
-    std::printf("velocity %.12e %.12e %.12e AU/day (%.6f km/s)\n", v[0], v[1], v[2], vmod(v) * kKmPerSecPerAUPerDay);
-    return 0;
+  double jdv;
+  int body;
+  if (!Count("state", argc, 2, 3)) return 2;
+  if (!BodyArg("state", argv, 0, body) || !NumberArg("state", argv, 1, jdv)) return 2;
+  if (argc == 3 && std::strcmp(argv[2], "ecliptic") != 0)
+    return Bad("state", std::string("the third argument is \"ecliptic\" or nothing, not ") + argv[2]);
+  const bool ecl = argc == 3;
+  double p[3], v[3];
+  if (!EclipticState(body, jdv, ecl, p, v)) {
+    std::fprintf(stderr, "no ephemeris for %s at JD %.6f\n", planets::BodyName(body), jdv);
+    return 1;
+  }
+  std::printf("%s at JD %.6f, heliocentric, J2000 %s\n", planets::BodyName(body), jdv, ecl ? "ecliptic" : "equator");
+  std::printf("position %.12f %.12f %.12f AU (r %.12f)\n", p[0], p[1], p[2], vmod(p));
+  std::printf("velocity %.12e %.12e %.12e AU/day (%.6f km/s)\n", v[0], v[1], v[2], vmod(v) * kKmPerSecPerAUPerDay);
+  return 0;
 }
 
 int Elements(int argc, char** argv) {
-    double a[7];
-    if (!Count("elements", argc, 7, 7)) return 2;
-    for (int k = 0; k < 7; ++k)
-        if (!NumberArg("elements", argv, k, a[k])) return 2;
-    ElementBlock el{};
-    if (!VectorToElements(a[0], a + 1, a + 4, &el)) {
-        std::fprintf(stderr, "no conic through that state\n");
-        return 1;
-    }
-    PrintElements(el);
-    return 0;
+  double a[7];
+  if (!Count("elements", argc, 7, 7)) return 2;
+  for (int k = 0; k < 7; ++k)
+    if (!NumberArg("elements", argv, k, a[k])) return 2;
+  ElementBlock el{};
+  if (!VectorToElements(a[0], a + 1, a + 4, &el)) {
+    std::fprintf(stderr, "no conic through that state\n");
+    return 1;
+  }
+  PrintElements(el);
+  return 0;
 }
 
 int Kepler(int argc, char** argv) {
-    double a[9];
-    if (!Count("kepler", argc, 9, 9)) return 2;
-    for (int k = 0; k < 9; ++k)
-        if (!NumberArg("kepler", argv, k, a[k])) return 2;
-    ElementBlock el{};
-    el.q = a[1]; el.e = a[2]; el.i = a[3] * kDeg; el.node = a[4] * kDeg; el.peri = a[5] * kDeg; el.M0 = a[6] * kDeg;
-    el.n = 0.0;  // derived from GM
-    SplitJD(a[7], el.epochDay, el.epochFraction);
-    int32_t day;
-    double fraction;
-    SplitJD(a[8], day, fraction);
-    double p[3], v[3];
-    if (!kepler(2, a[0], day, fraction, el, p, v)) {
-        std::fprintf(stderr, "invalid elements\n");
-        return 1;
-    }
-    std::printf("position %.12g %.12g %.12g\nvelocity %.12g %.12g %.12g\n", p[0], p[1], p[2], v[0], v[1], v[2]);
-    return 0;
+  double a[9];
+  if (!Count("kepler", argc, 9, 9)) return 2;
+  for (int k = 0; k < 9; ++k)
+    if (!NumberArg("kepler", argv, k, a[k])) return 2;
+  ElementBlock el{};
+  el.q = a[1];
+  el.e = a[2];
+  el.i = a[3] * kDeg;
+  el.node = a[4] * kDeg;
+  el.peri = a[5] * kDeg;
+  el.M0 = a[6] * kDeg;
+  el.n = 0.0;  // derived from GM
+  SplitJD(a[7], el.epochDay, el.epochFraction);
+  int32_t day;
+  double fraction;
+  SplitJD(a[8], day, fraction);
+  double p[3], v[3];
+  if (!kepler(2, a[0], day, fraction, el, p, v)) {
+    std::fprintf(stderr, "invalid elements\n");
+    return 1;
+  }
+  std::printf("position %.12g %.12g %.12g\nvelocity %.12g %.12g %.12g\n", p[0], p[1], p[2], v[0], v[1], v[2]);
+  return 0;
 }
 
 int Date(int argc, char** argv) {
-    double jdv;
-    if (!Count("date", argc, 1, 1) || !NumberArg("date", argv, 0, jdv)) return 2;
-    int32_t day;
-    double fraction;
-    SplitJD(jdv, day, fraction);
-    int y, m, d, h, mi;
-    double s;
-    if (!jd(day, fraction, &y, &m, &d, &h, &mi, &s)) {
-        std::fprintf(stderr, "astravel-ephem: date: no calendar date for JD %s\n", argv[0]);
-        return 1;
-    }
-    std::printf("%04d-%02d-%02d %02d:%02d:%06.3f\n", y, m, d, h, mi, s);
-    return 0;
+  double jdv;
+  if (!Count("date", argc, 1, 1) || !NumberArg("date", argv, 0, jdv)) return 2;
+  int32_t day;
+  double fraction;
+  SplitJD(jdv, day, fraction);
+  int y, m, d, h, mi;
+  double s;
+  if (!jd(day, fraction, &y, &m, &d, &h, &mi, &s)) {
+    std::fprintf(stderr, "astravel-ephem: date: no calendar date for JD %s\n", argv[0]);
+    return 1;
+  }
+  std::printf("%04d-%02d-%02d %02d:%02d:%06.3f\n", y, m, d, h, mi, s);
+  return 0;
 }
 
 int JulianDay(int argc, char** argv) {
-    double a[6] = {0, 0, 0, 0, 0, 0};
-    if (!Count("jd", argc, 3, 6)) return 2;
-    for (int k = 0; k < argc; ++k)
-        if (!NumberArg("jd", argv, k, a[k])) return 2;
-    int32_t day;
-    double fraction;
-    if (!dj(&day, &fraction, static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
-            static_cast<int>(a[3]), static_cast<int>(a[4]), a[5], 0)) {
-        std::fprintf(stderr, "invalid date\n");
-        return 1;
-    }
-    std::printf("JD %.6f (day %d, fraction %.9f)\n", day + fraction, day, fraction);
-    return 0;
+  double a[6] = {0, 0, 0, 0, 0, 0};
+  if (!Count("jd", argc, 3, 6)) return 2;
+  for (int k = 0; k < argc; ++k)
+    if (!NumberArg("jd", argv, k, a[k])) return 2;
+  int32_t day;
+  double fraction;
+  if (!dj(&day, &fraction, static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+          static_cast<int>(a[3]), static_cast<int>(a[4]), a[5], 0)) {
+    std::fprintf(stderr, "invalid date\n");
+    return 1;
+  }
+  std::printf("JD %.6f (day %d, fraction %.9f)\n", day + fraction, day, fraction);
+  return 0;
 }
 
 int Lambert(int argc, char** argv) {
-    double t1, t2;
-    int from, to;
-    if (!Count("lambert", argc, 4, 4)) return 2;
-    if (!BodyArg("lambert", argv, 0, from) || !BodyArg("lambert", argv, 1, to) || !NumberArg("lambert", argv, 2, t1) ||
-        !NumberArg("lambert", argv, 3, t2))
-        return 2;
-    if (!(t2 > t1)) return Bad("lambert", std::string("JD2 ") + argv[3] + " is not after JD1 " + argv[2]);
-    double r1[3], V1[3], r2[3], V2[3], u1[3], u2[3];
-    if (!EclipticState(from, t1, true, r1, V1) || !EclipticState(to, t2, true, r2, V2)) {
-        std::fprintf(stderr, "no ephemeris at those dates\n");
-        return 1;
-    }
-    const double gm = GetPlanetGravity(10);
-    const planets::LambertResult res = planets::SolveLambert(gm, r1, r2, t2 - t1, true, u1, u2);
-    if (!res.ok) {
-        std::fprintf(stderr, "no transfer found\n");
-        return 1;
-    }
-    double d1[3], d2[3];
-    for (int k = 0; k < 3; ++k) { d1[k] = u1[k] - V1[k]; d2[k] = u2[k] - V2[k]; }
-    const double c = kKmPerSecPerAUPerDay;
-    std::printf("%s -> %s, %.3f days (%d iterations, time error %.1e)\n", planets::BodyName(from), planets::BodyName(to),
-                t2 - t1, res.iterations, res.relTimeError);
-    std::printf("departure velocity %.9e %.9e %.9e AU/day\n", u1[0], u1[1], u1[2]);
-    std::printf("arrival velocity   %.9e %.9e %.9e AU/day\n", u2[0], u2[1], u2[2]);
-    std::printf("departure v-infinity %.4f km/s (C3 %.3f km^2/s^2)\n", vmod(d1) * c, vmod(d1) * c * vmod(d1) * c);
-    std::printf("arrival v-infinity   %.4f km/s\n", vmod(d2) * c);
-    ElementBlock el{};
-    if (VectorToElements(gm, r1, u1, &el)) {
-        std::printf("transfer orbit:\n");
-        PrintElements(el);
-    }
-    return 0;
+  double t1, t2;
+  int from, to;
+  if (!Count("lambert", argc, 4, 4)) return 2;
+  if (!BodyArg("lambert", argv, 0, from) || !BodyArg("lambert", argv, 1, to) || !NumberArg("lambert", argv, 2, t1) ||
+      !NumberArg("lambert", argv, 3, t2))
+    return 2;
+  if (!(t2 > t1)) return Bad("lambert", std::string("JD2 ") + argv[3] + " is not after JD1 " + argv[2]);
+  double r1[3], V1[3], r2[3], V2[3], u1[3], u2[3];
+  if (!EclipticState(from, t1, true, r1, V1) || !EclipticState(to, t2, true, r2, V2)) {
+    std::fprintf(stderr, "no ephemeris at those dates\n");
+    return 1;
+  }
+  const double gm = GetPlanetGravity(10);
+  const planets::LambertResult res = planets::SolveLambert(gm, r1, r2, t2 - t1, true, u1, u2);
+  if (!res.ok) {
+    std::fprintf(stderr, "no transfer found\n");
+    return 1;
+  }
+  double d1[3], d2[3];
+  for (int k = 0; k < 3; ++k) {
+    d1[k] = u1[k] - V1[k];
+    d2[k] = u2[k] - V2[k];
+  }
+  const double c = kKmPerSecPerAUPerDay;
+  std::printf("%s -> %s, %.3f days (%d iterations, time error %.1e)\n", planets::BodyName(from), planets::BodyName(to),
+              t2 - t1, res.iterations, res.relTimeError);
+  std::printf("departure velocity %.9e %.9e %.9e AU/day\n", u1[0], u1[1], u1[2]);
+  std::printf("arrival velocity   %.9e %.9e %.9e AU/day\n", u2[0], u2[1], u2[2]);
+  std::printf("departure v-infinity %.4f km/s (C3 %.3f km^2/s^2)\n", vmod(d1) * c, vmod(d1) * c * vmod(d1) * c);
+  std::printf("arrival v-infinity   %.4f km/s\n", vmod(d2) * c);
+  ElementBlock el{};
+  if (VectorToElements(gm, r1, u1, &el)) {
+    std::printf("transfer orbit:\n");
+    PrintElements(el);
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage(stderr, 2);
-    const std::string cmd = argv[1];
-    if (cmd == "--help" || cmd == "-h" || cmd == "help") return Usage(stdout, 0);
-    argc -= 2;
-    argv += 2;
-    if (cmd == "state") return State(argc, argv);
-    if (cmd == "elements") return Elements(argc, argv);
-    if (cmd == "kepler") return Kepler(argc, argv);
-    if (cmd == "date") return Date(argc, argv);
-    if (cmd == "jd") return JulianDay(argc, argv);
-    if (cmd == "lambert") return Lambert(argc, argv);
-    std::fprintf(stderr, "astravel-ephem: unknown command %s\n", cmd.c_str());
-    return Usage(stderr, 2);
+  if (argc < 2) return Usage(stderr, 2);
+  const std::string cmd = argv[1];
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") return Usage(stdout, 0);
+  argc -= 2;
+  argv += 2;
+  if (cmd == "state") return State(argc, argv);
+  if (cmd == "elements") return Elements(argc, argv);
+  if (cmd == "kepler") return Kepler(argc, argv);
+  if (cmd == "date") return Date(argc, argv);
+  if (cmd == "jd") return JulianDay(argc, argv);
+  if (cmd == "lambert") return Lambert(argc, argv);
+  std::fprintf(stderr, "astravel-ephem: unknown command %s\n", cmd.c_str());
+  return Usage(stderr, 2);
 }

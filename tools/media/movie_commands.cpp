@@ -69,7 +69,8 @@ int MovFrame(Args args) {
     return 2;
   }
   if (n < 0 || n >= mov->FrameCount()) {
-    std::fprintf(stderr, "movframe: frame %s is not in 0..%lld\n", args[1], static_cast<long long>(mov->FrameCount() - 1));
+    std::fprintf(stderr, "movframe: frame %s is not in 0..%lld\n", args[1],
+                 static_cast<long long>(mov->FrameCount() - 1));
     return 2;
   }
   movie::Image img;

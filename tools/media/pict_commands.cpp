@@ -65,8 +65,8 @@ int PictInfo(Args args) {
     return 1;
   }
   movie::Rect f = pic->Frame();
-  std::printf("frame: %d %d %d %d (top left bottom right), %d x %d\n", f.top, f.left, f.bottom, f.right,
-              pic->Width(), pic->Height());
+  std::printf("frame: %d %d %d %d (top left bottom right), %d x %d\n", f.top, f.left, f.bottom, f.right, pic->Width(),
+              pic->Height());
   std::printf("version: %d%s\n", pic->Version(), pic->Extended() ? " (extended)" : "");
   std::printf("opcodes:\n");
   for (auto [op, n] : pic->Opcodes())

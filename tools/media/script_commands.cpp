@@ -36,7 +36,8 @@ int Script(Args args) {
     for (int32_t f = 0; f < kMaxFields; ++f)
       if (!script.GetField(r, f).empty()) last = f;
     printf("%d:", r);
-    for (int32_t f = 0; f <= last; ++f) printf("%s%s", f ? " | " : " ", content::AnsiToUtf8(script.GetField(r, f)).c_str());
+    for (int32_t f = 0; f <= last; ++f)
+      printf("%s%s", f ? " | " : " ", content::AnsiToUtf8(script.GetField(r, f)).c_str());
     printf("\n");
   }
   return 0;

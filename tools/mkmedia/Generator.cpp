@@ -87,9 +87,15 @@ void Context::RegionMapBmp(const std::string& path, const std::vector<uint8_t>& 
 
 void Context::Wave(const std::string& path, const Sound& s, WaveKind kind, const WaveOptions& o) {
   switch (kind) {
-    case WaveKind::kPcm8: tree_.Write(path, WavePcm8(s, o)); break;
-    case WaveKind::kPcm16: tree_.Write(path, WavePcm16(s, o)); break;
-    case WaveKind::kIma: tree_.Write(path, WaveIma(s, o)); break;
+    case WaveKind::kPcm8:
+      tree_.Write(path, WavePcm8(s, o));
+      break;
+    case WaveKind::kPcm16:
+      tree_.Write(path, WavePcm16(s, o));
+      break;
+    case WaveKind::kIma:
+      tree_.Write(path, WaveIma(s, o));
+      break;
   }
 }
 

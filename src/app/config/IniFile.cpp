@@ -1,8 +1,8 @@
 #include "app/config/IniFile.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "content/Text.h"
@@ -110,8 +110,7 @@ void FindSection(const Lines& f, std::string_view section, size_t& header, size_
   }
 }
 
-bool FindValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-               std::string& value) {
+bool FindValue(const std::filesystem::path& file, std::string_view section, std::string_view key, std::string& value) {
   // Trimmed as the writer trims them, so that what was written is found again.
   section = content::TrimBlanks(section);
   key = content::TrimBlanks(key);
@@ -150,8 +149,7 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
   return std::string(content::TrimBlanks(def));
 }
 
-int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                       int32_t def) {
+int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int32_t def) {
   std::string value;
   if (!FindValue(file, section, key, value)) return def;
   return content::ParseInt(value);

@@ -18,8 +18,7 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
                               std::string_view def);
 // A decimal value (leading sign allowed, digits up to the first other character; 0 without digits),
 // or def when the key is missing.
-int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                       int32_t def);
+int32_t ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int32_t def);
 // Sets key = value in the section (both created when missing); no value deletes the key. The file
 // and its directory are created when missing; a file that cannot be read or is over the size limit
 // is left as it is and the write fails, and so are names and values that would not read back as

@@ -23,9 +23,9 @@ std::optional<std::string> AbortPrompt(const MountRequest&) { return std::nullop
 void SetQuittingFlag() { SetQuitting(true); }
 
 struct State {
-  fs::path program_dir;   // absolute, without a trailing separator
-  std::string cd_path;    // NormalizeCdPath form; empty until the settings are read
-  fs::path media_root;    // cd_path as a path
+  fs::path program_dir;  // absolute, without a trailing separator
+  std::string cd_path;   // NormalizeCdPath form; empty until the settings are read
+  fs::path media_root;   // cd_path as a path
   int32_t start_screen = -1;
   std::string browser;
   fs::path override_root;
@@ -50,7 +50,6 @@ bool IsSeparator(char c) { return c == ':' || c == '\\' || c == '/'; }
 
 bool IsDriveForm(std::string_view s) { return s.size() >= 2 && IsAsciiLetter(s[0]) && s[1] == ':'; }
 
-
 // Only relative names made of plain components may reach the file system.
 bool Split(std::string_view name, std::vector<Component>& out) {
   out.clear();
@@ -66,7 +65,6 @@ bool Split(std::string_view name, std::vector<Component>& out) {
   }
   return true;
 }
-
 
 // Walks the components below base, each matched exactly first, then without regard to case; when
 // several directories match (a tree copied onto a case-sensitive disk), each is tried in name order.
@@ -90,7 +88,8 @@ bool LookupFrom(const fs::path& dir, const std::vector<Component>& comps, size_t
   std::vector<std::string> names;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string fname = it->path().filename().string();
-    if (fname != comps[i].host && content::SameNameNoCase(content::Utf8ToAnsi(fname), comps[i].ansi)) names.push_back(fname);
+    if (fname != comps[i].host && content::SameNameNoCase(content::Utf8ToAnsi(fname), comps[i].ansi))
+      names.push_back(fname);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& n : names)

@@ -35,12 +35,12 @@ bool LocateCd();
 
 // What the mount screen shows (Windows-1252 texts, already formatted with the product title).
 struct MountRequest {
-  std::string caption;       // the product title
-  std::string prompt;        // "Please mount Astravel CD-ROM."
-  std::string label;         // "Enter drive letter where"
-  std::string label2;        // "Astravel CD resides :"
-  std::string suggestion;    // the directory to offer in the path field
-  bool retry = false;        // the last choice held no marker file: beep and ask again
+  std::string caption;     // the product title
+  std::string prompt;      // "Please mount Astravel CD-ROM."
+  std::string label;       // "Enter drive letter where"
+  std::string label2;      // "Astravel CD resides :"
+  std::string suggestion;  // the directory to offer in the path field
+  bool retry = false;      // the last choice held no marker file: beep and ask again
 };
 // The directory chosen with OK, or nothing for Abort.
 using MountPrompt = std::optional<std::string> (*)(const MountRequest& request);

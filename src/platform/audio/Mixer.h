@@ -87,15 +87,15 @@ class Mixer final : public host::AudioSource {
     SampleBuffer data;
     size_t begin = 0, end = 0;  // bytes
     PcmFormat format;
-    uint64_t step = 0;          // source frames per output frame, 32.32 fixed
-    uint64_t phase = 0;         // source frames played since begin, 32.32 fixed
-    uint64_t frames_played = 0; // whole source frames played, across loops
+    uint64_t step = 0;           // source frames per output frame, 32.32 fixed
+    uint64_t phase = 0;          // source frames played since begin, 32.32 fixed
+    uint64_t frames_played = 0;  // whole source frames played, across loops
   };
   struct Block {
     std::vector<int16_t> stereo;  // converted to two channels
     uint32_t rate = 0;
-    int32_t gain = 65536;         // 16.16
-    uint64_t phase = 0;           // 32.32 source frames
+    int32_t gain = 65536;  // 16.16
+    uint64_t phase = 0;    // 32.32 source frames
   };
   struct MovieVoice {
     bool open = false;

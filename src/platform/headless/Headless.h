@@ -35,8 +35,8 @@ struct Record {
   std::vector<std::vector<std::string>> spawned;
   std::vector<std::string> opened_documents;
   std::vector<std::string> printed;
-  std::vector<int16_t> audio;            // interleaved stereo, in step with the clock
-  uint64_t audio_frames_dropped = 0;     // beyond the capture limit
+  std::vector<int16_t> audio;         // interleaved stereo, in step with the clock
+  uint64_t audio_frames_dropped = 0;  // beyond the capture limit
 };
 
 class HeadlessHost {
@@ -78,9 +78,9 @@ class HeadlessHost {
   void SetTarget(uint32_t t) { target_ = t; }
   bool DriverAttached() const { return attached_; }
   void Attach() { attached_ = true; }
-  void ResumeProgramAndWait();       // driver thread: run the program until it hands control back
-  void ProgramFinished();            // program thread: last call
-  void WaitForProgram();             // driver thread: wait for the first hand-over
+  void ResumeProgramAndWait();  // driver thread: run the program until it hands control back
+  void ProgramFinished();       // program thread: last call
+  void WaitForProgram();        // driver thread: wait for the first hand-over
   bool Finished() const { return finished_; }
 
  private:

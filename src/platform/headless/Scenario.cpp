@@ -53,7 +53,7 @@ bool ParseKeyName(const std::string& name, int32_t& key, uint32_t& modifiers) {
     const char* name;
     int32_t key;
   } kNames[] = {
-      {"return", kKeyReturn}, {"enter", kKeyReturn}, {"escape", kKeyEscape}, {"esc", kKeyEscape},
+      {"return", kKeyReturn}, {"enter", kKeyReturn}, {"escape", kKeyEscape},  {"esc", kKeyEscape},
       {"tab", kKeyTab},       {"back", kKeyBack},    {"backspace", kKeyBack}, {"delete", kKeyDelete},
       {"insert", kKeyInsert}, {"home", kKeyHome},    {"end", kKeyEnd},        {"pageup", kKeyPrior},
       {"pagedown", kKeyNext}, {"left", kKeyLeft},    {"right", kKeyRight},    {"up", kKeyUp},
@@ -155,14 +155,37 @@ bool RunScenario(Driver& d, const std::vector<ScenarioStep>& steps, const std::f
   for (const auto& s : steps) {
     if (d.Finished()) break;
     switch (s.kind) {
-      case ScenarioStep::Kind::Wait: d.Advance(s.ms); break;
-      case ScenarioStep::Kind::Move: d.Move(s.x, s.y); d.Advance(0); break;
-      case ScenarioStep::Kind::Down: d.Down(s.x, s.y); d.Advance(0); break;
-      case ScenarioStep::Kind::Up: d.Up(s.x, s.y); d.Advance(0); break;
-      case ScenarioStep::Kind::Click: d.Click(s.x, s.y); d.Advance(0); break;
-      case ScenarioStep::Kind::RightClick: d.RightClick(s.x, s.y); d.Advance(0); break;
-      case ScenarioStep::Kind::Key: d.Key(s.key, s.modifiers); d.Advance(0); break;
-      case ScenarioStep::Kind::Type: d.Type(s.text); d.Advance(0); break;
+      case ScenarioStep::Kind::Wait:
+        d.Advance(s.ms);
+        break;
+      case ScenarioStep::Kind::Move:
+        d.Move(s.x, s.y);
+        d.Advance(0);
+        break;
+      case ScenarioStep::Kind::Down:
+        d.Down(s.x, s.y);
+        d.Advance(0);
+        break;
+      case ScenarioStep::Kind::Up:
+        d.Up(s.x, s.y);
+        d.Advance(0);
+        break;
+      case ScenarioStep::Kind::Click:
+        d.Click(s.x, s.y);
+        d.Advance(0);
+        break;
+      case ScenarioStep::Kind::RightClick:
+        d.RightClick(s.x, s.y);
+        d.Advance(0);
+        break;
+      case ScenarioStep::Kind::Key:
+        d.Key(s.key, s.modifiers);
+        d.Advance(0);
+        break;
+      case ScenarioStep::Kind::Type:
+        d.Type(s.text);
+        d.Advance(0);
+        break;
       case ScenarioStep::Kind::Shot: {
         std::filesystem::path dir = shots_dir.empty() ? std::filesystem::path(".") : shots_dir;
         std::error_code ec;
@@ -175,7 +198,9 @@ bool RunScenario(Driver& d, const std::vector<ScenarioStep>& steps, const std::f
         }
         break;
       }
-      case ScenarioStep::Kind::Quit: d.Quit(); break;
+      case ScenarioStep::Kind::Quit:
+        d.Quit();
+        break;
     }
   }
   if (!d.Finished()) d.Quit();

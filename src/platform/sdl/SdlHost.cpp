@@ -25,29 +25,51 @@ constexpr int kW = 640, kH = 480;
 
 std::string Utf8ToCp1252(const char* s) {
   // Windows-1252 code points 0x80-0x9F that differ from Latin-1.
-  static const uint16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+  static const uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   std::string out;
   const auto* p = reinterpret_cast<const unsigned char*>(s);
   while (*p) {
     uint32_t cp = 0;
     int n = 0;
-    if (*p < 0x80) { cp = *p; n = 1; }
-    else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; n = 2; }
-    else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; n = 3; }
-    else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; n = 4; }
-    else { ++p; continue; }
+    if (*p < 0x80) {
+      cp = *p;
+      n = 1;
+    } else if ((*p & 0xE0) == 0xC0) {
+      cp = *p & 0x1F;
+      n = 2;
+    } else if ((*p & 0xF0) == 0xE0) {
+      cp = *p & 0x0F;
+      n = 3;
+    } else if ((*p & 0xF8) == 0xF0) {
+      cp = *p & 0x07;
+      n = 4;
+    } else {
+      ++p;
+      continue;
+    }
     bool ok = true;
     for (int i = 1; i < n; ++i) {
-      if ((p[i] & 0xC0) != 0x80) { ok = false; n = i; break; }
+      if ((p[i] & 0xC0) != 0x80) {
+        ok = false;
+        n = i;
+        break;
+      }
       cp = (cp << 6) | (p[i] & 0x3F);
     }
     p += n;
     if (!ok) continue;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out.push_back(static_cast<char>(cp)); continue; }
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
     for (int i = 0; i < 32; ++i)
-      if (kHigh[i] && kHigh[i] == cp) { out.push_back(static_cast<char>(0x80 + i)); break; }
+      if (kHigh[i] && kHigh[i] == cp) {
+        out.push_back(static_cast<char>(0x80 + i));
+        break;
+      }
   }
   return out;
 }
@@ -57,25 +79,48 @@ int32_t MapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
   if (k >= SDLK_F1 && k <= SDLK_F12) return kKeyF1 + (k - SDLK_F1);
   switch (k) {
-    case SDLK_BACKSPACE: return kKeyBack;
-    case SDLK_TAB: return kKeyTab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return kKeyReturn;
-    case SDLK_ESCAPE: return kKeyEscape;
-    case SDLK_SPACE: return kKeySpace;
-    case SDLK_PAGEUP: return kKeyPrior;
-    case SDLK_PAGEDOWN: return kKeyNext;
-    case SDLK_END: return kKeyEnd;
-    case SDLK_HOME: return kKeyHome;
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_DOWN: return kKeyDown;
-    case SDLK_INSERT: return kKeyInsert;
-    case SDLK_DELETE: return kKeyDelete;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return kKeyShift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return kKeyControl;
-    case SDLK_LALT: case SDLK_RALT: return kKeyMenu;
-    default: return 0;
+    case SDLK_BACKSPACE:
+      return kKeyBack;
+    case SDLK_TAB:
+      return kKeyTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return kKeyReturn;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_SPACE:
+      return kKeySpace;
+    case SDLK_PAGEUP:
+      return kKeyPrior;
+    case SDLK_PAGEDOWN:
+      return kKeyNext;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_INSERT:
+      return kKeyInsert;
+    case SDLK_DELETE:
+      return kKeyDelete;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return kKeyShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return kKeyControl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return kKeyMenu;
+    default:
+      return 0;
   }
 }
 
@@ -124,10 +169,10 @@ bool InitVideo() {
     tried += std::string(tried.empty() ? "" : ", ") + d + ": " + SDL_GetError();
   }
   if (tried.empty())
-    fprintf(stderr, "astravel: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                    "--headless --script FILE runs without one\n");
-  else
-    fprintf(stderr, "astravel: cannot open the display (%s)\n", tried.c_str());
+    fprintf(stderr,
+            "astravel: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "--headless --script FILE runs without one\n");
+  else fprintf(stderr, "astravel: cannot open the display (%s)\n", tried.c_str());
   return false;
 }
 
@@ -210,8 +255,14 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
   // Input
   bool Translate(const SDL_Event& s, Event& e) {
     switch (s.type) {
-      case SDL_QUIT: e.type = EventType::Quit; return true;
-      case SDL_MOUSEMOTION: e.type = EventType::MouseMove; e.x = s.motion.x; e.y = s.motion.y; return true;
+      case SDL_QUIT:
+        e.type = EventType::Quit;
+        return true;
+      case SDL_MOUSEMOTION:
+        e.type = EventType::MouseMove;
+        e.x = s.motion.x;
+        e.y = s.motion.y;
+        return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (s.button.button != SDL_BUTTON_LEFT && s.button.button != SDL_BUTTON_RIGHT) return false;
@@ -231,15 +282,22 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
         e.text = Utf8ToCp1252(s.text.text);
         return !e.text.empty();
       case SDL_WINDOWEVENT:
-        if (s.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) { e.type = EventType::Activate; return true; }
-        if (s.window.event == SDL_WINDOWEVENT_FOCUS_LOST) { e.type = EventType::Deactivate; return true; }
+        if (s.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          e.type = EventType::Activate;
+          return true;
+        }
+        if (s.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.type = EventType::Deactivate;
+          return true;
+        }
         // The window changed its size or was uncovered: the last frame goes in again, placed anew, even
         // when the program has nothing new to draw.
         if (s.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || s.window.event == SDL_WINDOWEVENT_EXPOSED ||
             s.window.event == SDL_WINDOWEVENT_RESTORED)
           Repaint();
         return false;
-      default: return false;
+      default:
+        return false;
     }
   }
   bool Poll(Event& out) override {
@@ -287,7 +345,10 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
     SDL_RenderPresent(renderer);
   }
   void SetCursor(const CursorImage* img) override {
-    if (!img) { SetStockCursor(StockCursor::Arrow); return; }
+    if (!img) {
+      SetStockCursor(StockCursor::Arrow);
+      return;
+    }
     // Windows and/xor planes map onto SDL's data/mask pair: visible white = and 0 xor 1.
     uint8_t data[128], mask[128];
     for (int i = 0; i < 128; ++i) {
@@ -337,8 +398,12 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
     return std::max(1, s);
   }
   bool IsFullScreen() override { return full; }
-  void Minimize() override { if (window) SDL_MinimizeWindow(window); }
-  void SetTitle(const std::string& t) override { if (window) SDL_SetWindowTitle(window, t.c_str()); }
+  void Minimize() override {
+    if (window) SDL_MinimizeWindow(window);
+  }
+  void SetTitle(const std::string& t) override {
+    if (window) SDL_SetWindowTitle(window, t.c_str());
+  }
   int32_t DisplayDepth() override {
     SDL_DisplayMode m;
     if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 32;
@@ -360,7 +425,9 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
     std::lock_guard lock(audio_mutex);
     source = s;
   }
-  void Pause(bool p) override { if (audio_dev) SDL_PauseAudioDevice(audio_dev, p ? 1 : 0); }
+  void Pause(bool p) override {
+    if (audio_dev) SDL_PauseAudioDevice(audio_dev, p ? 1 : 0);
+  }
   uint64_t FramesPlayed() override {
     std::lock_guard lock(audio_mutex);
     return frames_played;

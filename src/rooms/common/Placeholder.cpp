@@ -16,13 +16,20 @@ struct Name {
   const char* name;
 };
 constexpr Name kNames[] = {
-    {screens::kStartSequence, "Start sequence"}, {screens::kLectures, "Library lectures"},
-    {screens::kBridge, "Bridge"},                {screens::kPlanetMaps, "Planet maps room"},
-    {screens::kNavigation, "Navigation room"},   {screens::kEntryRoom, "Entry room"},
-    {screens::kMuseum, "Museum"},                {screens::kLibrary, "Library main room"},
-    {screens::kObserve, "Observe"},              {screens::kData, "Data"},
-    {screens::kProbeRoom, "Probe room"},         {screens::kSampleReturn, "Sample-return game"},
-    {screens::kModifyOrbit, "Modify orbit"},     {screens::kCompare, "Compare"},
+    {screens::kStartSequence, "Start sequence"},
+    {screens::kLectures, "Library lectures"},
+    {screens::kBridge, "Bridge"},
+    {screens::kPlanetMaps, "Planet maps room"},
+    {screens::kNavigation, "Navigation room"},
+    {screens::kEntryRoom, "Entry room"},
+    {screens::kMuseum, "Museum"},
+    {screens::kLibrary, "Library main room"},
+    {screens::kObserve, "Observe"},
+    {screens::kData, "Data"},
+    {screens::kProbeRoom, "Probe room"},
+    {screens::kSampleReturn, "Sample-return game"},
+    {screens::kModifyOrbit, "Modify orbit"},
+    {screens::kCompare, "Compare"},
     {screens::kCraftFilm, "Craft film"},
 };
 

@@ -18,7 +18,9 @@ constexpr const char* kStartScript = ":MEDIA:START:STARTWIN.TXT";
 // A transition longer than this is taken as this long: a script's number must not freeze the opening.
 constexpr int32_t kLongestTransitionMs = 4000;
 
-int32_t Clamp(int64_t v, int64_t low, int64_t high) { return static_cast<int32_t>(v < low ? low : v > high ? high : v); }
+int32_t Clamp(int64_t v, int64_t low, int64_t high) {
+  return static_cast<int32_t>(v < low ? low : v > high ? high : v);
+}
 
 // The movie rectangle of a script record, kept on the screen whatever the numbers say.
 Rect MovieRect(int32_t x, int32_t y, int32_t width, int32_t height) {

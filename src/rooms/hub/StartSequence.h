@@ -13,7 +13,7 @@ class CachedPictureItem;
 namespace media {
 class MovieItem;
 class SoundItem;
-}
+}  // namespace media
 
 class StartSequence : public Screen {
  public:

@@ -28,7 +28,7 @@ inline constexpr Place kRoomButton{278, 0, 90, 15};
 inline constexpr int32_t kMenuY(int32_t i) { return 32 * i; }
 inline constexpr int32_t kButtonY(int32_t i) { return 32 * i + 16; }
 inline constexpr int32_t kPressedX = 91;
-inline constexpr const char* kRoomNames[kRoomCount] = {"LIBRARY", "PROBE ROOM", "BRIDGE",
-                                                       "NAVIGATION", "MUSEUM", "ENTRY HALL"};
+inline constexpr const char* kRoomNames[kRoomCount] = {"LIBRARY",    "PROBE ROOM", "BRIDGE",
+                                                       "NAVIGATION", "MUSEUM",     "ENTRY HALL"};
 
 }  // namespace layout::control_panel

@@ -55,9 +55,8 @@ inline constexpr Size kSheet{kBarWidth, 11 * (kArrow + 1) - 1};
 namespace bodystrip {
 inline constexpr Looks kNames{0, 0, 114, 12, 15};
 inline constexpr Size kSheet{114, 195};
-inline constexpr const char* kBodies[14] = {"MERCURY", "VENUS",   "EARTH", "MARS", "JUPITER",
-                                            "SATURN",  "URANUS",  "NEPTUNE", "PLUTO", "MOON",
-                                            "IO",      "EUROPE",  "GANYMEDE", "CALLISTO"};
+inline constexpr const char* kBodies[14] = {"MERCURY", "VENUS", "EARTH", "MARS", "JUPITER", "SATURN",   "URANUS",
+                                            "NEPTUNE", "PLUTO", "MOON",  "IO",   "EUROPE",  "GANYMEDE", "CALLISTO"};
 }  // namespace bodystrip
 
 }  // namespace layout::shared

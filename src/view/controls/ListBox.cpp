@@ -103,8 +103,7 @@ std::string ItemListView::RowText(int32_t index) const {
   return row;
 }
 
-void ItemListView::SetColors(RgbColor text, RgbColor background, RgbColor selected_text,
-                             RgbColor selected_background) {
+void ItemListView::SetColors(RgbColor text, RgbColor background, RgbColor selected_text, RgbColor selected_background) {
   text_ = text;
   background_ = background;
   selected_text_ = selected_text;
@@ -221,8 +220,8 @@ void ItemListView::Paint(Surface& s, const Rect& clip) {
 
 // --- ListBox -----------------------------------------------------------------------------------------------
 
-ListBox::ListBox(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
-                 int32_t width, int32_t height, int32_t bar_width, int32_t arrow_size)
+ListBox::ListBox(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top, int32_t width,
+                 int32_t height, int32_t bar_width, int32_t arrow_size)
     : Screen(id, window, owner, left, top, width, height, -1),
       bar_width_(std::clamp(bar_width, 0, std::max(0, width))),
       arrow_(arrow_size) {

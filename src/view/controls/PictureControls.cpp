@@ -189,8 +189,7 @@ void TextLabel::Paint(Surface& s, const Rect& clip) {
   s.DrawString(x, baseline, text_.c_str(), text_colour_);
 }
 
-StickerLabel::StickerLabel(int32_t id, ViewWindow* window)
-    : TextLabel(id, window, nullptr, 0, 0, 0, 0, kLeft, -1) {
+StickerLabel::StickerLabel(int32_t id, ViewWindow* window) : TextLabel(id, window, nullptr, 0, 0, 0, 0, kLeft, -1) {
   SetColors(kBlack, RgbColor{65535, 65535, 57311});
   SetFont(2, 0, 12);
 }
@@ -237,8 +236,8 @@ void Slider::Paint(Surface& s, const Rect& clip) {
     media_->Draw(s, left.left, left.top, left.Width(), left.Height(), left.left + source_x_,
                  left.top + source_y_ + Height() + 1, nullptr);
   if (!right.IsEmpty())
-    media_->Draw(s, right.left, right.top, right.Width(), right.Height(), right.left + source_x_,
-                 right.top + source_y_, nullptr);
+    media_->Draw(s, right.left, right.top, right.Width(), right.Height(), right.left + source_x_, right.top + source_y_,
+                 nullptr);
 }
 
 // --- RegionMapView -----------------------------------------------------------------------------------------
@@ -325,8 +324,7 @@ void RegionMapView::Highlight(int16_t on) {
     if (on)
       media_->Draw(*window_, r.left, r.top, r.Width(), r.Height(), r.left + source_x_, r.top + source_y_ + Height(),
                    region_mask_.get());
-    else
-      media_->Draw(*window_, r.left, r.top, r.Width(), r.Height(), r.left + source_x_, r.top + source_y_, nullptr);
+    else media_->Draw(*window_, r.left, r.top, r.Width(), r.Height(), r.left + source_x_, r.top + source_y_, nullptr);
     window_->ResetOrigin();
     window_->End();
     Rect w = r.Offset(rect_.left, rect_.top);
@@ -344,8 +342,8 @@ void RegionMapView::Select(int32_t region, int16_t blink) {
 
 // --- MovieBar ----------------------------------------------------------------------------------------------
 
-MovieBar::MovieBar(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
-                   int32_t width, int32_t cursor)
+MovieBar::MovieBar(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top, int32_t width,
+                   int32_t cursor)
     : View(id, window, owner, left, top, width, kHeight, cursor) {}
 
 int16_t MovieBar::Reset() {
@@ -479,8 +477,7 @@ void MovieBar::OnMouseUp(const MouseEvent& e) {
   DrawComposed();
 }
 
-void MovieBar::DrawPiece(Surface& s, int32_t x, int32_t strip_x, int32_t width, const Rect& clip,
-                         const BitMask* mask) {
+void MovieBar::DrawPiece(Surface& s, int32_t x, int32_t strip_x, int32_t width, const Rect& clip, const BitMask* mask) {
   Rect part = clip.Intersect({x, 0, x + width, kHeight});
   if (part.IsEmpty()) return;
   media_->Draw(s, part.left, part.top, part.Width(), part.Height(), source_x_ + strip_x + (part.left - x),

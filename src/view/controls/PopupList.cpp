@@ -10,9 +10,8 @@
 PopupList::PopupList(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
                      int32_t item_width, int32_t item_height, int32_t item_count, int32_t cursor)
     : View(id, window, owner, left, top, std::max(0, item_width),
-           static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(std::max(0, item_count)) *
-                                                        std::max(0, item_height),
-                                                    0, INT32_MAX)),
+           static_cast<int32_t>(std::clamp<int64_t>(
+               static_cast<int64_t>(std::max(0, item_count)) * std::max(0, item_height), 0, INT32_MAX)),
            cursor),
       count_(std::max(0, item_count)),
       item_width_(std::max(0, item_width)),

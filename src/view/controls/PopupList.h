@@ -9,8 +9,8 @@
 
 class PopupList : public View {
  public:
-  PopupList(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
-            int32_t item_width, int32_t item_height, int32_t item_count, int32_t cursor);
+  PopupList(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top, int32_t item_width,
+            int32_t item_height, int32_t item_count, int32_t cursor);
   ~PopupList() override;
 
   // Takes the mouse hold, so that every move and click reaches the list wherever it happens.

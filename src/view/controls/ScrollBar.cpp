@@ -10,10 +10,17 @@
 namespace {
 // Looks of the strip, stacked vertically one arrow size (plus one pixel) apart.
 enum Look : int32_t {
-  kUp = 0, kUpPressed = 1, kUpDisabled = 2,
-  kDown = 3, kDownPressed = 4, kDownDisabled = 5,
-  kTrack = 6, kTrackPressed = 7, kTrackDisabled = 8,
-  kThumbLook = 9, kThumbDragged = 10,
+  kUp = 0,
+  kUpPressed = 1,
+  kUpDisabled = 2,
+  kDown = 3,
+  kDownPressed = 4,
+  kDownDisabled = 5,
+  kTrack = 6,
+  kTrackPressed = 7,
+  kTrackDisabled = 8,
+  kThumbLook = 9,
+  kThumbDragged = 10,
 };
 
 const RgbColor kFace = RgbColor::From8(192, 192, 192);
@@ -24,12 +31,23 @@ int32_t ScrolledTop(int32_t command, intptr_t argument, int32_t top, int32_t cou
   int32_t most = std::max(0, count - visible);
   int64_t t = top;
   switch (command) {
-    case kScrollLineUp: t = top - 1; break;
-    case kScrollLineDown: t = top + 1; break;
-    case kScrollPageUp: t = static_cast<int64_t>(top) + 1 - visible; break;
-    case kScrollPageDown: t = static_cast<int64_t>(top) + visible - 1; break;
-    case kScrollTo: t = static_cast<int64_t>(std::clamp<intptr_t>(argument, 0, 1000)) * most / 1000; break;
-    default: return top;
+    case kScrollLineUp:
+      t = top - 1;
+      break;
+    case kScrollLineDown:
+      t = top + 1;
+      break;
+    case kScrollPageUp:
+      t = static_cast<int64_t>(top) + 1 - visible;
+      break;
+    case kScrollPageDown:
+      t = static_cast<int64_t>(top) + visible - 1;
+      break;
+    case kScrollTo:
+      t = static_cast<int64_t>(std::clamp<intptr_t>(argument, 0, 1000)) * most / 1000;
+      break;
+    default:
+      return top;
   }
   return static_cast<int32_t>(std::clamp<int64_t>(t, 0, most));
 }
@@ -111,11 +129,20 @@ ScrollBar::Part ScrollBar::HitPart(int32_t x, int32_t y) const {
 void ScrollBar::Send(Part part) {
   const CommandPair* p = nullptr;
   switch (part) {
-    case kUpArrow: p = &pairs_[kSlotUpArrow]; break;
-    case kDownArrow: p = &pairs_[kSlotDownArrow]; break;
-    case kPageUp: p = &pairs_[kSlotPageUp]; break;
-    case kPageDown: p = &pairs_[kSlotPageDown]; break;
-    default: return;
+    case kUpArrow:
+      p = &pairs_[kSlotUpArrow];
+      break;
+    case kDownArrow:
+      p = &pairs_[kSlotDownArrow];
+      break;
+    case kPageUp:
+      p = &pairs_[kSlotPageUp];
+      break;
+    case kPageDown:
+      p = &pairs_[kSlotPageDown];
+      break;
+    default:
+      return;
   }
   if (p->command && owner_) owner_->OnCommand(p->command, p->argument);
 }
@@ -198,8 +225,8 @@ void ScrollBar::Piece(Surface& s, const Rect& clip, int32_t y, int32_t height, i
   for (int32_t ty = y; ty < y + height; ty += arrow_) {
     Rect tile = area.Intersect({0, ty, Width(), std::min(ty + arrow_, y + height)});
     if (tile.IsEmpty()) continue;
-    media_->Draw(s, tile.left, tile.top, tile.Width(), tile.Height(), source_x_ + tile.left,
-                 look_y + (tile.top - ty), nullptr);
+    media_->Draw(s, tile.left, tile.top, tile.Width(), tile.Height(), source_x_ + tile.left, look_y + (tile.top - ty),
+                 nullptr);
   }
 }
 
@@ -231,8 +258,12 @@ void ScrollBar::PlainPiece(Surface& s, const Rect& r, int32_t look) {
     }
   };
   switch (look) {
-    case kUp: case kUpPressed: case kUpDisabled:
-    case kDown: case kDownPressed: case kDownDisabled: {
+    case kUp:
+    case kUpPressed:
+    case kUpDisabled:
+    case kDown:
+    case kDownPressed:
+    case kDownDisabled: {
       bool up = look <= kUpDisabled;
       int32_t state = look - (up ? kUp : kDown);
       bevel(r, state == 1);

@@ -83,8 +83,7 @@ int32_t TextField::GetText(char* buffer, int32_t size) const {
   return n;
 }
 
-void TextField::SetColors(RgbColor text, RgbColor background, RgbColor selection_text,
-                          RgbColor selection_background) {
+void TextField::SetColors(RgbColor text, RgbColor background, RgbColor selection_text, RgbColor selection_background) {
   SetColorsEx(text, background, text, background, selection_text, selection_background);
 }
 

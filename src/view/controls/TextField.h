@@ -53,8 +53,8 @@ class TextField : public View {
   std::string Text() const { return std::string(storage_.data(), static_cast<size_t>(length_)); }
 
   void SetColors(RgbColor text, RgbColor background, RgbColor selection_text, RgbColor selection_background);
-  void SetColorsEx(RgbColor normal_text, RgbColor normal_background, RgbColor focused_text,
-                   RgbColor focused_background, RgbColor selection_text, RgbColor selection_background);
+  void SetColorsEx(RgbColor normal_text, RgbColor normal_background, RgbColor focused_text, RgbColor focused_background,
+                   RgbColor selection_text, RgbColor selection_background);
   void SetFont(int32_t number, int32_t size);
   void SetChangeCommand(int32_t command, intptr_t argument) { change_ = {command, argument}; }
   void SetEnterCommand(int32_t command, intptr_t argument) { enter_ = {command, argument}; }

@@ -9,8 +9,8 @@
 #include "view/ViewWindow.h"
 #include "view/controls/TextField.h"
 
-TextView::TextView(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
-                   int32_t width, int32_t height, int32_t cursor)
+TextView::TextView(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top, int32_t width,
+                   int32_t height, int32_t cursor)
     : View(id, window, owner, left, top, width, height, cursor) {
   Layout();
 }
@@ -110,8 +110,7 @@ void TextView::PaintBackground(Surface& s, const Rect& clip) {
   if (media_)
     media_->Draw(s, clip.left, clip.top, clip.Width(), clip.Height(), clip.left + source_x_, clip.top + source_y_,
                  mask_.get());
-  else
-    s.FillRect(clip, background_);
+  else s.FillRect(clip, background_);
 }
 
 void TextView::Paint(Surface& s, const Rect& clip) {
@@ -129,8 +128,8 @@ void TextView::Paint(Surface& s, const Rect& clip) {
 
 // --- ScrolledTextView --------------------------------------------------------------------------------------
 
-ScrolledTextView::ScrolledTextView(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left,
-                                   int32_t top, int32_t width, int32_t height, int32_t bar_width, int32_t arrow_size)
+ScrolledTextView::ScrolledTextView(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
+                                   int32_t width, int32_t height, int32_t bar_width, int32_t arrow_size)
     : Screen(id, window, owner, left, top, width, height, -1),
       bar_width_(std::clamp(bar_width, 0, std::max(0, width))),
       arrow_(arrow_size) {

@@ -70,8 +70,8 @@ class TextView : public View {
 // A text view (child 0) with its scroll bar (child 1) on the right edge; children made at construction.
 class ScrolledTextView : public Screen {
  public:
-  ScrolledTextView(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top,
-                   int32_t width, int32_t height, int32_t bar_width, int32_t arrow_size);
+  ScrolledTextView(int32_t id, ViewWindow* window, app::CommandTarget* owner, int32_t left, int32_t top, int32_t width,
+                   int32_t height, int32_t bar_width, int32_t arrow_size);
 
   int16_t CreateChildren() override;
   // Shows both; the bar is enabled only when the lines do not all fit.

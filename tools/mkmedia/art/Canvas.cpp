@@ -80,7 +80,8 @@ void Canvas::Blend(int x, int y, Rgb c, double a) {
 void Canvas::Add(int x, int y, Rgb c, double amount) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || amount <= 0) return;
   uint32_t p = Get(x, y);
-  Rgb o{Clamp8((p >> 16 & 255) + c.r * amount), Clamp8((p >> 8 & 255) + c.g * amount), Clamp8((p & 255) + c.b * amount)};
+  Rgb o{Clamp8((p >> 16 & 255) + c.r * amount), Clamp8((p >> 8 & 255) + c.g * amount),
+        Clamp8((p & 255) + c.b * amount)};
   Put(x, y, o.Xrgb());
 }
 
@@ -239,7 +240,8 @@ std::vector<uint32_t> Canvas::QuantisedXrgb() const {
   std::vector<uint8_t> q = Quantise();
   std::vector<uint32_t> out(q.size());
   const RgbColor* pal = ScreenPaletteTable();
-  for (size_t i = 0; i < q.size(); ++i) out[i] = uint32_t(pal[q[i]].R8()) << 16 | uint32_t(pal[q[i]].G8()) << 8 | pal[q[i]].B8();
+  for (size_t i = 0; i < q.size(); ++i)
+    out[i] = uint32_t(pal[q[i]].R8()) << 16 | uint32_t(pal[q[i]].G8()) << 8 | pal[q[i]].B8();
   return out;
 }
 

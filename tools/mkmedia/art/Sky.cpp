@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <jpeglib.h>
 #include <sstream>
+
+// After <cstdio>: the library header needs size_t and FILE.
+#include <jpeglib.h>
 
 #include "platform/Png.h"
 
@@ -42,7 +44,8 @@ Texture LoadJpeg(const std::filesystem::path& path) {
     JSAMPROW r = row.data();
     jpeg_read_scanlines(&cinfo, &r, 1);
     for (int x = 0; x < t.w; ++x)
-      t.px[static_cast<size_t>(y) * t.w + x] = uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
+      t.px[static_cast<size_t>(y) * t.w + x] =
+          uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
@@ -52,7 +55,8 @@ Texture LoadJpeg(const std::filesystem::path& path) {
 
 // Small deterministic hash noise for the stand-in textures.
 double Hash(int x, int y, int seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
@@ -66,7 +70,10 @@ double ValueNoise(double x, double y, int seed) {
 }
 
 Texture StandIn(const std::string& name) {
-  struct Look { Rgb a, b; bool banded; };
+  struct Look {
+    Rgb a, b;
+    bool banded;
+  };
   Look look{{150, 140, 130}, {90, 85, 80}, false};
   if (name == "earth") look = {{40, 80, 160}, {70, 130, 60}, false};
   if (name == "mars") look = {{190, 100, 60}, {120, 60, 40}, false};
@@ -82,9 +89,10 @@ Texture StandIn(const std::string& name) {
   int seed = static_cast<int>(name.size() * 31 + name[0]);
   for (int y = 0; y < t.h; ++y)
     for (int x = 0; x < t.w; ++x) {
-      double n = look.banded ? 0.6 * ValueNoise(x / 64.0, y / 3.0, seed) + 0.4 * std::sin(y * 0.35)
-                             : 0.5 * ValueNoise(x / 16.0, y / 16.0, seed) + 0.3 * ValueNoise(x / 5.0, y / 5.0, seed + 1) +
-                                   0.2 * ValueNoise(x / 2.0, y / 2.0, seed + 2);
+      double n = look.banded
+                     ? 0.6 * ValueNoise(x / 64.0, y / 3.0, seed) + 0.4 * std::sin(y * 0.35)
+                     : 0.5 * ValueNoise(x / 16.0, y / 16.0, seed) + 0.3 * ValueNoise(x / 5.0, y / 5.0, seed + 1) +
+                           0.2 * ValueNoise(x / 2.0, y / 2.0, seed + 2);
       t.px[static_cast<size_t>(y) * t.w + x] = Mix(look.a, look.b, std::clamp(n, 0.0, 1.0)).Xrgb();
     }
   return t;
@@ -229,10 +237,21 @@ void DrawPlanet(Canvas& c, const Texture& tex, const PlanetView& v) {
           falpha += a;
         }
       double s = n * n;
-      if (ralpha > 0) c.Blend(px, py, {uint8_t(std::min(255.0, racc[0] / ralpha)), uint8_t(std::min(255.0, racc[1] / ralpha)), uint8_t(std::min(255.0, racc[2] / ralpha))}, ralpha / s);
+      if (ralpha > 0)
+        c.Blend(px, py,
+                {uint8_t(std::min(255.0, racc[0] / ralpha)), uint8_t(std::min(255.0, racc[1] / ralpha)),
+                 uint8_t(std::min(255.0, racc[2] / ralpha))},
+                ralpha / s);
       if (cover > 0)
-        c.Blend(px, py, {uint8_t(std::min(255.0, acc[0] / cover)), uint8_t(std::min(255.0, acc[1] / cover)), uint8_t(std::min(255.0, acc[2] / cover))}, cover / s);
-      if (falpha > 0) c.Blend(px, py, {uint8_t(std::min(255.0, facc[0] / falpha)), uint8_t(std::min(255.0, facc[1] / falpha)), uint8_t(std::min(255.0, facc[2] / falpha))}, falpha / s);
+        c.Blend(px, py,
+                {uint8_t(std::min(255.0, acc[0] / cover)), uint8_t(std::min(255.0, acc[1] / cover)),
+                 uint8_t(std::min(255.0, acc[2] / cover))},
+                cover / s);
+      if (falpha > 0)
+        c.Blend(px, py,
+                {uint8_t(std::min(255.0, facc[0] / falpha)), uint8_t(std::min(255.0, facc[1] / falpha)),
+                 uint8_t(std::min(255.0, facc[2] / falpha))},
+                falpha / s);
     }
   if (v.atmosphere > 0) {
     // Thin halo outside the limb.

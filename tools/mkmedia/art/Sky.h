@@ -49,14 +49,14 @@ class PlanetsAndStars {
 
 struct PlanetView {
   double cx = 0, cy = 0, radius = 50;
-  double centreLon = 0;  // longitude facing the viewer, radians
-  double tilt = 0.3;     // north pole tipped towards the viewer, radians
-  double roll = 0;       // pole's rotation in the picture plane, radians
+  double centreLon = 0;                   // longitude facing the viewer, radians
+  double tilt = 0.3;                      // north pole tipped towards the viewer, radians
+  double roll = 0;                        // pole's rotation in the picture plane, radians
   double light[3] = {-0.6, -0.35, 0.72};  // towards the light: x right, y up, z to the viewer
   double ambient = 0.04;
   double atmosphere = 0;  // limb glow strength
   Rgb atmosphereColor{120, 170, 255};
-  double rings = 0;       // Saturn-like rings: outer radius in planet radii (0 = none)
+  double rings = 0;  // Saturn-like rings: outer radius in planet radii (0 = none)
 };
 
 void DrawPlanet(Canvas& c, const Texture& tex, const PlanetView& v);

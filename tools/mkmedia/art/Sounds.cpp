@@ -25,7 +25,8 @@ Sound Make(const std::vector<double>& v, int rate, int channels = 1) {
   Sound s;
   s.rate = rate, s.channels = channels;
   s.samples.resize(v.size());
-  for (size_t i = 0; i < v.size(); ++i) s.samples[i] = static_cast<int16_t>(std::lround(std::clamp(v[i], -1.0, 1.0) * 32000));
+  for (size_t i = 0; i < v.size(); ++i)
+    s.samples[i] = static_cast<int16_t>(std::lround(std::clamp(v[i], -1.0, 1.0) * 32000));
   return s;
 }
 
@@ -68,7 +69,8 @@ bool Speak(const std::string& text, const std::string& voice, Sound& out) {
   out.rate = rate > 0 ? rate : 22050;
   out.channels = 1;
   out.samples.clear();
-  for (size_t i = d + 8; i + 1 < bytes.size(); i += 2) out.samples.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
+  for (size_t i = d + 8; i + 1 < bytes.size(); i += 2)
+    out.samples.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
   return !out.samples.empty();
 }
 
@@ -104,7 +106,8 @@ Sound Chime(double seconds, double baseHz) {
   std::vector<double> v(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < v.size(); ++i) {
     double t = i / double(rate);
-    double a = std::exp(-t * 4) * std::sin(2 * kPi * baseHz * t) + 0.3 * std::exp(-t * 6) * std::sin(2 * kPi * baseHz * 2.76 * t);
+    double a = std::exp(-t * 4) * std::sin(2 * kPi * baseHz * t) +
+               0.3 * std::exp(-t * 6) * std::sin(2 * kPi * baseHz * 2.76 * t);
     double t2 = t - 0.18;
     double b = t2 > 0 ? std::exp(-t2 * 4) * std::sin(2 * kPi * baseHz * 1.5 * t2) : 0;
     v[i] = 0.4 * (a + b) * Env(t, 0.005, 0.1, seconds);
@@ -155,7 +158,9 @@ Sound Announcement(double seconds) {
     for (int i = 0; i < int(0.16 * rate); ++i) {
       double t = i / double(rate);
       size_t at = static_cast<size_t>((0.05 + k * 0.2) * rate) + i;
-      if (at < v.size()) v[at] += 0.45 * Env(t, 0.005, 0.06, 0.16) * (std::sin(2 * kPi * notes[k] * t) + 0.25 * std::sin(4 * kPi * notes[k] * t));
+      if (at < v.size())
+        v[at] += 0.45 * Env(t, 0.005, 0.06, 0.16) *
+                 (std::sin(2 * kPi * notes[k] * t) + 0.25 * std::sin(4 * kPi * notes[k] * t));
     }
   return Make(v, rate);
 }
@@ -165,18 +170,23 @@ Sound Music(double seconds, int channels, int seed) {
   size_t n = static_cast<size_t>(seconds * rate);
   std::vector<double> v(n * channels, 0);
   // Four chords (A minor add9, F major 7, C major, G sus) as slow pads, a bell arpeggio over them.
-  const double chords[4][4] = {{220.0, 261.6, 329.6, 493.9}, {174.6, 220.0, 261.6, 329.6},
-                               {196.0, 261.6, 329.6, 392.0}, {196.0, 246.9, 293.7, 392.0}};
+  const double chords[4][4] = {{220.0, 261.6, 329.6, 493.9},
+                               {174.6, 220.0, 261.6, 329.6},
+                               {196.0, 261.6, 329.6, 392.0},
+                               {196.0, 246.9, 293.7, 392.0}};
   double chordLen = seconds / 4;
   Rng rng(static_cast<uint32_t>(seed));
   for (int c = 0; c < 4; ++c)
     for (int k = 0; k < 4; ++k) {
       double f = chords[c][k] / 2;
       double pan = channels == 2 ? 0.3 + 0.4 * (k / 3.0) : 0.5;
-      for (size_t i = static_cast<size_t>(c * chordLen * rate); i < std::min(n, static_cast<size_t>((c + 1.3) * chordLen * rate)); ++i) {
+      for (size_t i = static_cast<size_t>(c * chordLen * rate);
+           i < std::min(n, static_cast<size_t>((c + 1.3) * chordLen * rate)); ++i) {
         double t = i / double(rate) - c * chordLen;
         double e = Env(t, chordLen * 0.4, chordLen * 0.5, chordLen * 1.3);
-        double s = 0.08 * e * (std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * f * 2.003 * t) + 0.3 * std::sin(2 * kPi * f * 3.01 * t));
+        double s = 0.08 * e *
+                   (std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * f * 2.003 * t) +
+                    0.3 * std::sin(2 * kPi * f * 3.01 * t));
         if (channels == 2) v[2 * i] += s * (1 - pan), v[2 * i + 1] += s * pan;
         else v[i] += s;
       }

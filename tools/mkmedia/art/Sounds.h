@@ -15,7 +15,7 @@ bool HaveSpeech();
 Sound ToneWords(const std::string& text, int rate = 22050);
 
 // Effects and loops, mono 22050 Hz unless said otherwise.
-Sound Chime(double seconds, double baseHz);          // soft two-note chime
+Sound Chime(double seconds, double baseHz);           // soft two-note chime
 Sound Whoosh(double seconds);                         // filtered noise sweep (slides)
 Sound Ambient(double seconds);                        // low hum with slow shimmer, loops cleanly
 Sound Announcement(double seconds);                   // three rising beeps

@@ -22,11 +22,16 @@ void Panel(Canvas& c, int x, int y, int w, int h, Rgb base, bool sunken) {
 
 Rgb LabelColor(State s) {
   switch (s) {
-    case State::kDisabled: return kGrey3;
-    case State::kHighlighted: return kGold;
-    case State::kSelected: return kGold;
-    case State::kPressed: return kIce;
-    default: return kWhite;
+    case State::kDisabled:
+      return kGrey3;
+    case State::kHighlighted:
+      return kGold;
+    case State::kSelected:
+      return kGold;
+    case State::kPressed:
+      return kIce;
+    default:
+      return kWhite;
   }
 }
 
@@ -68,10 +73,18 @@ void Arrow(Canvas& c, int cx, int cy, int size, int dir, Rgb col) {
     for (int t = -half; t <= half; ++t) {
       int x = 0, y = 0;
       switch (dir) {
-        case 0: x = cx + t, y = cy - size / 2 + k; break;
-        case 2: x = cx + t, y = cy + size / 2 - k; break;
-        case 1: x = cx + size / 2 - k, y = cy + t; break;
-        default: x = cx - size / 2 + k, y = cy + t; break;
+        case 0:
+          x = cx + t, y = cy - size / 2 + k;
+          break;
+        case 2:
+          x = cx + t, y = cy + size / 2 - k;
+          break;
+        case 1:
+          x = cx + size / 2 - k, y = cy + t;
+          break;
+        default:
+          x = cx - size / 2 + k, y = cy + t;
+          break;
       }
       c.Put(x, y, col.Xrgb());
     }

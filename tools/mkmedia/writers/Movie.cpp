@@ -58,7 +58,9 @@ bool WriteMovie(const std::string& path, const MovieParams& params, const FrameF
   std::unique_ptr<AVFormatContext, OutputCloser> fmt(raw);
   fmt->flags |= AVFMT_FLAG_BITEXACT;
 
-  const char* name = params.codec == VideoCodec::kCinepak ? "cinepak" : params.codec == VideoCodec::kAnimation ? "qtrle" : "rpza";
+  const char* name = params.codec == VideoCodec::kCinepak     ? "cinepak"
+                     : params.codec == VideoCodec::kAnimation ? "qtrle"
+                                                              : "rpza";
   AVPixelFormat pixfmt = params.codec == VideoCodec::kVideo ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB24;
   const AVCodec* vcodec = avcodec_find_encoder_by_name(name);
   if (!vcodec) return Fail(path, "no video encoder");
@@ -128,7 +130,8 @@ bool WriteMovie(const std::string& path, const MovieParams& params, const FrameF
   }
   auto pushAudioUntil = [&](double seconds, bool all) -> bool {
     if (!ac) return true;
-    size_t limit = all ? params.audio.size() : std::min(params.audio.size(), static_cast<size_t>(seconds * params.audioRate));
+    size_t limit =
+        all ? params.audio.size() : std::min(params.audio.size(), static_cast<size_t>(seconds * params.audioRate));
     while (audioPos < limit) {
       av_frame_make_writable(af.get());
       auto* dst = reinterpret_cast<int16_t*>(af->data[0]);

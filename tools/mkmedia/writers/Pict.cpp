@@ -1,6 +1,8 @@
 #include "writers/Pict.h"
 
 #include <cstdio>
+
+// After <cstdio>: the library header needs size_t and FILE.
 #include <jpeglib.h>
 
 #include "graphics/Palette.h"
@@ -103,7 +105,8 @@ std::vector<uint8_t> PictIndexed(const uint8_t* indices, int width, int height) 
   b.Be16(0);
   std::vector<uint8_t> rows(static_cast<size_t>(rowBytes) * height, 0);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) rows[static_cast<size_t>(y) * rowBytes + x] = indices[static_cast<size_t>(y) * width + x];
+    for (int x = 0; x < width; ++x)
+      rows[static_cast<size_t>(y) * rowBytes + x] = indices[static_cast<size_t>(y) * width + x];
   PackedRows(b, rows, rowBytes, height);
   Epilogue(b);
   return std::move(b.Data());

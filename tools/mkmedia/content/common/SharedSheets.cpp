@@ -14,11 +14,16 @@ using art::State;
 // Looks in stacking order for a control whose looks are normal, pressed, disabled, then spares.
 State LookState(int k) {
   switch (k) {
-    case 0: return State::kNormal;
-    case 1: return State::kPressed;
-    case 2: return State::kDisabled;
-    case 3: return State::kHighlighted;
-    default: return State::kSelected;
+    case 0:
+      return State::kNormal;
+    case 1:
+      return State::kPressed;
+    case 2:
+      return State::kDisabled;
+    case 3:
+      return State::kHighlighted;
+    default:
+      return State::kSelected;
   }
 }
 
@@ -139,8 +144,11 @@ void BuildSharedSheets(Context& ctx) {
         continue;
       }
       art::ButtonFace(c, 0, y, t::kBarWidth, t::kArrow, s);
-      if (piece < 2) art::Arrow(c, 7 + (s == State::kPressed), y + 7 + (s == State::kPressed), 7, piece == 0 ? 0 : 2, art::LabelColor(s));
-      else for (int r = 0; r < 3; ++r) c.Fill(4, y + 5 + 2 * r, 7, 1, art::kIce);
+      if (piece < 2)
+        art::Arrow(c, 7 + (s == State::kPressed), y + 7 + (s == State::kPressed), 7, piece == 0 ? 0 : 2,
+                   art::LabelColor(s));
+      else
+        for (int r = 0; r < 3; ++r) c.Fill(4, y + 5 + 2 * r, 7, 1, art::kIce);
     }
     ctx.Pict(":MEDIA:TXTSCROL.PIC", c);
   }

@@ -79,7 +79,10 @@ void BuildStartup(Context& c) {
   c.Bytes(":MEDIA:QORSTART.HTM", {html.begin(), html.end()});
 
   // Briefings: one per room that has one; a different voice for each crew member.
-  struct Brief { const char* text; const char* voice; };
+  struct Brief {
+    const char* text;
+    const char* voice;
+  };
   const Brief briefs[5] = {
       {"Welcome to the library. Choose a planet, then a lecture, a map or its data.", "en+f3"},
       {"Probe room. Pick a mission, watch the landing, and bring the samples home.", "en+m3"},
@@ -108,9 +111,10 @@ void BuildStartup(Context& c) {
       if (at != std::string::npos) text.replace(at, 2, std::to_string(id - s.first + 1));
       if (id == 1008) text = "About Astravel: the people and the pictures behind the voyage — café included.";
       if (id == 6025)
-        text = "Museum: the close-up film of this spacecraft. It turns slowly so that every antenna, boom and "
-               "thruster can be seen from all sides; use the buttons below the film to step through the turn "
-               "one position at a time, or let it play on and watch the craft unfold its instruments in space.";
+        text =
+            "Museum: the close-up film of this spacecraft. It turns slowly so that every antenna, boom and "
+            "thruster can be seen from all sides; use the buttons below the film to step through the turn "
+            "one position at a time, or let it play on and watch the craft unfold its instruments in space.";
       st.Row({std::to_string(id), text});
     }
   c.Bytes(":MEDIA:STICKERS.TXT", st.Bytes(LineEnd::kLf));

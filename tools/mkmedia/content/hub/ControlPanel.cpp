@@ -41,18 +41,23 @@ void BuildControlPanel(Context& ctx) {
   {
     Canvas c(cp::kTitlRoom.w, cp::kTitlRoom.h, art::kBlack);
     for (int i = 0; i < cp::kRoomCount; ++i) {
-      if (i < 5) art::Button(c, 0, cp::kMenuY(i), cp::kRoomItem.w, cp::kRoomItem.h, cp::kRoomNames[i], State::kNormal, 10);
+      if (i < 5)
+        art::Button(c, 0, cp::kMenuY(i), cp::kRoomItem.w, cp::kRoomItem.h, cp::kRoomNames[i], State::kNormal, 10);
       art::Button(c, 0, cp::kButtonY(i), cp::kRoomItem.w, cp::kRoomItem.h, cp::kRoomNames[i], State::kHighlighted, 10);
-      art::Button(c, cp::kPressedX, cp::kButtonY(i), cp::kRoomItem.w, cp::kRoomItem.h, cp::kRoomNames[i], State::kPressed, 10);
+      art::Button(c, cp::kPressedX, cp::kButtonY(i), cp::kRoomItem.w, cp::kRoomItem.h, cp::kRoomNames[i],
+                  State::kPressed, 10);
     }
     ctx.Pict(":MEDIA:EROOM:TITLROOM.PIC", c);
   }
 
   // Stage voices: transfer, orbit and flyby by target, approach by target, and the leg's own stage.
-  struct Body { int number; const char* name; };
-  const Body bodies[] = {{1, "Mercury"}, {2, "Venus"}, {3, "Earth"},  {4, "Mars"},     {5, "Jupiter"},
-                         {6, "Saturn"},  {7, "Uranus"}, {8, "Neptune"}, {9, "Pluto"},   {10, "the Moon"},
-                         {11, "the Sun"}, {14, "Io"},   {15, "Europa"}, {16, "Ganymede"}, {17, "Callisto"}};
+  struct Body {
+    int number;
+    const char* name;
+  };
+  const Body bodies[] = {{1, "Mercury"},  {2, "Venus"},  {3, "Earth"},   {4, "Mars"},      {5, "Jupiter"},
+                         {6, "Saturn"},   {7, "Uranus"}, {8, "Neptune"}, {9, "Pluto"},     {10, "the Moon"},
+                         {11, "the Sun"}, {14, "Io"},    {15, "Europa"}, {16, "Ganymede"}, {17, "Callisto"}};
   const char* phrases[4] = {"Transfer orbit to %s.", "Entering orbit around %s.", "Flyby of %s.", "Approaching %s."};
   Script v;
   v.Comment("Stage voices: code (kind x 100 + planet), sound.");
@@ -72,7 +77,10 @@ void BuildControlPanel(Context& ctx) {
 
   // Launch and mission-changed announcements: a chime under a short line.
   ctx.Later([&ctx] {
-    struct Line { const char* path; const char* text; };
+    struct Line {
+      const char* path;
+      const char* text;
+    };
     for (const Line& l : {Line{":MEDIA:NAVIGAT:AN_SOUND:AN_00_01.WAV", "Mission launched."},
                           Line{":MEDIA:NAVIGAT:AN_SOUND:AN_00_02.WAV", "New mission loaded."}}) {
       Sound s = Announcement(0.7);

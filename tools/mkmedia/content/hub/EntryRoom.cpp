@@ -63,7 +63,9 @@ void DrawRoom(Canvas& c, int room, PlanetsAndStars& sky) {
     art::Panel(c, x, y, w, h, col);
     int sw = w - int(12 * u), sh = int(h * 0.35);
     c.Fill(x + int(6 * u), y + int(6 * u), sw, sh, art::kBlack);
-    for (int r = 0; r < sh - 4; r += 4) c.Fill(x + int(8 * u), y + int(8 * u) + r, int(sw * (0.3 + 0.6 * std::fabs(std::sin(r * 0.7 + fx * 9)))) - 4, 2, screen);
+    for (int r = 0; r < sh - 4; r += 4)
+      c.Fill(x + int(8 * u), y + int(8 * u) + r, int(sw * (0.3 + 0.6 * std::fabs(std::sin(r * 0.7 + fx * 9)))) - 4, 2,
+             screen);
   };
   switch (room) {
     case 0:  // bookshelves on both sides
@@ -76,7 +78,8 @@ void DrawRoom(Canvas& c, int room, PlanetsAndStars& sky) {
           int bx = x0 + 2;
           for (int b = 0; bx < x0 + w - 4; ++b) {
             int bw = int((5 + (b * 7 + shelf * 3) % 6) * u);
-            const Rgb cols[5] = {{0x99, 0x00, 0x00}, {0x00, 0x66, 0x33}, {0x33, 0x33, 0x99}, {0xCC, 0x99, 0x33}, {0x66, 0x33, 0x66}};
+            const Rgb cols[5] = {
+                {0x99, 0x00, 0x00}, {0x00, 0x66, 0x33}, {0x33, 0x33, 0x99}, {0xCC, 0x99, 0x33}, {0x66, 0x33, 0x66}};
             Rgb bc = cols[(b + shelf) % 5];
             c.Fill(bx, y + int(H * 0.12) - int((26 + b % 4 * 3) * u), bw - 1, int((26 + b % 4 * 3) * u), bc);
             c.Fill(bx + 1, y + int(H * 0.12) - int(20 * u), bw - 3, 1, art::kGold);
@@ -96,8 +99,11 @@ void DrawRoom(Canvas& c, int room, PlanetsAndStars& sky) {
       c.Ellipse(cx - int(28 * u), cy - int(74 * u), int(56 * u), int(28 * u), art::kGrey4);
       c.Fill(cx - 1, cy - int(60 * u), 3, int(30 * u), art::kGrey5);
       for (int side = -1; side <= 1; side += 2) {
-        c.Fill(cx + side * int(40 * u) + (side < 0 ? -int(70 * u) : 0), cy - int(12 * u), int(70 * u), int(24 * u), art::kDeep);
-        for (int k = 0; k < 6; ++k) c.Fill(cx + side * int(40 * u) + (side < 0 ? -int(70 * u) : 0) + int(k * 12 * u), cy - int(12 * u), 1, int(24 * u), art::kSteelLight);
+        c.Fill(cx + side * int(40 * u) + (side < 0 ? -int(70 * u) : 0), cy - int(12 * u), int(70 * u), int(24 * u),
+               art::kDeep);
+        for (int k = 0; k < 6; ++k)
+          c.Fill(cx + side * int(40 * u) + (side < 0 ? -int(70 * u) : 0) + int(k * 12 * u), cy - int(12 * u), 1,
+                 int(24 * u), art::kSteelLight);
       }
       break;
     }
@@ -166,7 +172,8 @@ void BuildEntryRoom(Context& ctx) {
     c.Fill(f.x + 8, f.y + 4, f.w - 16, 6, art::kNavy);
     for (int k = 0; k < 5; ++k) c.Fill(f.x + 11 + k * 11, f.y + 5, 6, 4, k == 2 ? art::kGreen : art::kDeep);
     const layout::Looks& q = er::kQuit.looks;
-    for (int k = 0; k < 2; ++k) art::Button(c, q.LookX(k), q.LookY(k), q.w, q.h, "QUIT", k ? State::kPressed : State::kNormal, 13);
+    for (int k = 0; k < 2; ++k)
+      art::Button(c, q.LookX(k), q.LookY(k), q.w, q.h, "QUIT", k ? State::kPressed : State::kNormal, 13);
     for (int side = 0; side < 2; ++side) {
       const layout::Looks& l = side ? er::kVolumeUp.looks : er::kVolumeDown.looks;
       for (int k = 0; k < 3; ++k) {

@@ -40,7 +40,8 @@ std::vector<uint32_t> TitleCard(PlanetsAndStars& sky, const char* big, const cha
   DrawSpaceBackground(c, art::kBlack, art::kNavy);
   DrawStars(c, sky.Stars(), ra, -0.2, 700, 6.3, 1.1);
   TextStyle t;
-  t.size = 64, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 3, t.shadowColor = {0x66, 0x33, 0x00};
+  t.size = 64, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 3,
+  t.shadowColor = {0x66, 0x33, 0x00};
   c.Text(320, 170, big, t);
   TextStyle s;
   s.size = 18, s.style = 2, s.color = art::kIce, s.align = Align::kCenter, s.shadow = 1;
@@ -78,7 +79,11 @@ void BuildStartSequence(Context& ctx) {
     Sound w = Whoosh(5.0);
     params.audio = w.samples;
     ctx.MovieDrawn(":MEDIA:START:START.MOV", params, [&sky, stars](int i) {
-      struct Pass { const char* body; double start, radius, y; double rings; };
+      struct Pass {
+        const char* body;
+        double start, radius, y;
+        double rings;
+      };
       const Pass passes[3] = {{"mars", 0.0, 70, 120, 0}, {"jupiter", 1.8, 120, 130, 0}, {"saturn", 3.8, 55, 110, 2.3}};
       double t = double(i) / fps;
       Canvas c(m.w, m.h);
@@ -114,7 +119,8 @@ void BuildStartSequence(Context& ctx) {
     static_assert(ss::kLogoMovie.y == (480 - ss::kLogoMovie.h) / 2 && ss::kLogoMovie.y % 4 == 0);
     auto text = std::make_shared<Canvas>(mw, 60);
     TextStyle t;
-    t.size = 30, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 2, t.shadowColor = {0x66, 0x33, 0x00};
+    t.size = 30, t.style = 1, t.color = art::kGold, t.align = Align::kCenter, t.shadow = 2,
+    t.shadowColor = {0x66, 0x33, 0x00};
     text->Text(mw / 2, 10, kMaker, t);
     auto frame = [text](int i, Canvas& c) {
       double p = double(i) / (n - 1);
@@ -221,7 +227,8 @@ void BuildStartSequence(Context& ctx) {
     ctx.Pict(":MEDIA:START:START_11.PIC", c);
   });
   // Closing card.
-  TitlePict(ctx, ":MEDIA:START:START_12.PIC", "Welcome aboard", "Your ship is ready. The rooms await you in the hall.", 3.1);
+  TitlePict(ctx, ":MEDIA:START:START_12.PIC", "Welcome aboard", "Your ship is ready. The rooms await you in the hall.",
+            3.1);
   // Music under the whole start script: IMA ADPCM stereo, last block partial, "fact" a little short.
   ctx.Later([&ctx] {
     WaveOptions o;
