@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "../framework/AppHarness.h"
+#include "rooms/Screens.h"
+#include "rooms/common/Placeholder.h"
+
+// Every full-window room that no wing builds yet opens a placeholder that names it, and a click there
+// leads back to the entry room: no door of the title is a dead end.
+TEST(Rooms, EveryRoomNotBuiltYetIsANamedPlaceholderLeadingToTheEntryRoom) {
+  AppHarness h;
+  h.Launch(false);
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kEntryRoom; }, 5000))
+      << "without an opening the title goes on to the entry room";
+  for (int32_t id = screens::kFirstRoom + 1; id <= screens::kLastRoom; ++id) {
+    if (id == screens::kEntryRoom) continue;
+    h.app().OnCommand(app::kCmdGotoScreen, id);
+    h.driver.Advance(20);
+    ASSERT_EQ(h.Screen(), id);
+    EXPECT_NE(dynamic_cast<rooms::PlaceholderScreen*>(ViewSystemImpl::Get().MainView()->Root()), nullptr) << id;
+    EXPECT_STRNE(rooms::RoomName(id), "Screen") << id;
+    h.driver.Click(320, 240);
+    h.driver.Advance(20);
+    EXPECT_EQ(h.Screen(), screens::kEntryRoom) << "a click in " << rooms::RoomName(id);
+  }
+  h.driver.Key(host::kKeyEscape);
+  h.driver.Advance(50);
+  EXPECT_TRUE(h.driver.Finished()) << "Escape in the entry room quits";
+}
