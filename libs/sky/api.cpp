@@ -299,11 +299,12 @@ void DrawSkyDoMouseMove(void*, intptr_t param) {
   Engine& e = E();
   const int32_t x = static_cast<int16_t>(param & 0xFFFF), y = static_cast<int16_t>((param >> 16) & 0xFFFF);
   if (!e.mouseDown || (x == e.mouseX && y == e.mouseY)) return;
-  // Drag the sky: the direction under the pointer follows it.
+  // Drag the sky: the direction under the pointer follows it. Screen y grows downward, so pulling
+  // the sky down raises the view.
   const Frame& f = Current();
   const double scale = e.opt.projection == 3 ? f.F : f.S;
   const double az = f.azimuth + (x - e.mouseX) / std::max(1.0, scale),
-               alt = f.altitude - (y - e.mouseY) / std::max(1.0, scale);
+               alt = f.altitude + (y - e.mouseY) / std::max(1.0, scale);
   e.opt.lock = 0;
   e.opt.azimuth = std::remainder(az, kTwoPi);
   e.opt.altitude = std::clamp(alt, -kPi / 2, kPi / 2);

@@ -1,5 +1,5 @@
 // The program's side of the sky engine's seams: showing the engine's 5-6-5 raster on a Surface, and
-// the open, path and error callbacks over the media-path resolver and the error box.
+// the open, path and error callbacks over the media-path resolver, the file layer and the error box.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,18 @@ class SkyAdapter {
 
 inline SkyRect ToSkyRect(const Rect& r) { return SkyRect{r.left, r.top, r.right, r.bottom}; }
 
-// Callbacks for SetCheckOnHDOpenDrawProc, SetCheckOnHDDrawProc and SetErrorHandlerDrawProc.
+// Copies the part `where` of a raster (raster pixels, y from the top) to the same place of target, in
+// target's format: an 8-bit target gets each colour's nearest entry of its palette (the screen palette
+// unless another is selected), a 32-bit one XRGB. 0 when nothing could be copied (no pixels on either
+// side, a raster that is not 16-bit, or `where` outside it).
+int32_t ShowSkyRaster(const SkyRasterData& raster, Surface& target, const Rect& where);
+
+// The sky view's draw with clip in view coordinates: a new picture when the engine asks for one
+// (DrawSky), else the raster as it stands (DrawSkyUpdate), so that idle repaints never re-render.
+void DrawSkyView(void* window, Surface& surface, const Rect& clip);
+
+// Callbacks for SetCheckOnHDOpenDrawProc, SetCheckOnHDDrawProc and SetErrorHandlerDrawProc. The open
+// callback's handle is the file layer's (base::FileOpen); the engine reads and closes it as a descriptor.
 int SkyOpenMedia(const char* mediaName, int mode);
 int SkyResolveMedia(const char* mediaName, char* out256);
 void SkyReportError(int code);
