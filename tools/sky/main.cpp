@@ -95,6 +95,12 @@ void Help() {
       "  --image BODY=MODE   image mode of one body; --orbit BODY=0|1 orbit flag of one body\n"
       "  --look-at BODY      lock the view on a body (object type 0)\n"
       "  --look-radec RA,DEC free view toward an equatorial J2000 direction (degrees)\n"
+      "  --leg C,Q,E,I,NODE,PERI,M0,EPOCH,START,END[,MODE]\n"
+      "                      observer on a spacecraft leg (centre type 4, the pilot's frame: azimuth 0 along\n"
+      "                      the velocity relative to the centre): centre planet number (0 or 11 the Sun),\n"
+      "                      Q semi-major axis below E = 1 and periapsis distance from E = 1 on (AU),\n"
+      "                      I NODE PERI M0 in degrees (ecliptic J2000, M0 at the epoch), Julian days of\n"
+      "                      the epoch, the leg's start and end; MODE the leg's motion mode (default 6)\n"
       "  --NAME VALUE        any one-value setter:");
   for (const auto& [n, s] : Setters()) std::printf(" %s", n.c_str());
   std::printf("\n  --print             print the view centre, field of view and every body's record\n");
@@ -129,6 +135,42 @@ bool BadValue(const std::string& opt, const std::string& v, const char* want) {
   return false;
 }
 
+// A leg as the mission files hold it, from "C,Q,E,I,NODE,PERI,M0,EPOCH,START,END[,MODE]".
+bool ParseLeg(const std::string& v, LegRecord& leg) {
+  std::vector<std::string> f;
+  for (size_t at = 0;;) {
+    const size_t comma = v.find(',', at);
+    f.push_back(v.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  if (f.size() != 10 && f.size() != 11) return false;
+  long centre, mode = 6;
+  double x[9];
+  if (!ParseInt(f[0], 0, 46, centre) || (f.size() == 11 && !ParseInt(f[10], -32768, 32767, mode))) return false;
+  for (int k = 0; k < 9; ++k)
+    if (!ParseNumber(f[static_cast<size_t>(k) + 1], x[k])) return false;
+  if (!(x[0] > 0) || !(x[1] >= 0) || x[7] > x[8]) return false;
+  leg = LegRecord{};
+  std::snprintf(leg.name, sizeof leg.name, "astravel-sky");
+  leg.motionMode = static_cast<int16_t>(mode);
+  leg.specialObject = 1;
+  leg.centre = static_cast<int16_t>(centre);
+  leg.openOrbit = x[1] >= 1 ? 1 : 0;
+  leg.frameJD = 2451545.0;
+  leg.q = x[0];
+  leg.e = x[1];
+  leg.i = x[2] * kDeg;
+  leg.node = x[3] * kDeg;
+  leg.peri = x[4] * kDeg;
+  leg.meanAnomaly = x[5] * kDeg;
+  leg.epochDay = static_cast<int32_t>(std::floor(x[6]));
+  leg.epochFraction = x[6] - leg.epochDay;
+  leg.startJD = x[7];
+  leg.endJD = x[8];
+  return true;
+}
+
 bool CheckOption(const std::string& k, const std::string& v) {
   double d;
   long i, l[5];
@@ -147,6 +189,13 @@ bool CheckOption(const std::string& k, const std::string& v) {
     return (comma != std::string::npos && ParseNumber(v.substr(0, comma), d) &&
             ParseNumber(v.substr(comma + 1), dec)) ||
            BadValue(k, v, "not RA,DEC in degrees");
+  }
+  if (k == "leg") {
+    LegRecord leg;
+    return ParseLeg(v, leg) ||
+           BadValue(k, v,
+                    "not C,Q,E,I,NODE,PERI,M0,EPOCH,START,END[,MODE] (centre 0..46, Q above 0, E at least 0, START "
+                    "not after END)");
   }
   if (Setters().count(k)) return ParseInt(v, -32768, 32767, i) || BadValue(k, v, "not an integer");
   if (k == "preset" || k == "out" || k == "media") return true;
@@ -237,6 +286,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "astravel-sky: unknown preset %s\n", preset.c_str());
     return 2;
   }
+  LegRecord leg{};
+  if (opt.count("leg") && ParseLeg(opt["leg"], leg)) {
+    // Seen from the spacecraft as the bridge sets it up; the options below turn the view in its frame.
+    DrawSkyStartIntegration(&leg);
+    DrawSkySetCenterObject(0);
+    DrawSkySetCenterType(4);
+    DrawSkySetMotionCenter(leg.centre);
+    DrawSkySetCloseOrbitPlanetNumber(leg.centre == 0 ? 11 : leg.centre);
+  }
   for (const auto& [k, v] : ordered) {
     const double d = std::atof(v.c_str());
     if (k == "zoom") DrawSkySetZoomFactor(d);
@@ -294,6 +352,17 @@ int main(int argc, char** argv) {
     std::printf("centre RA %.6f deg Dec %.6f deg  FOV %.4f x %.4f deg  LongR %d  azm %.4f alt %.4f\n",
                 DrawSkyGetRA() / kDeg, DrawSkyGetDec() / kDeg, f1 / kDeg, f2 / kDeg, DrawSkyGetLongR(),
                 DrawSkyGetAzm() / kDeg, DrawSkyGetAlt() / kDeg);
+    SkyPlanetCoords craft{};
+    if (opt.count("leg")) {
+      // Out of the packed record before the vector helpers see them.
+      double r[3], v[3];
+      if (GetSpecialObjectData(static_cast<int16_t>(leg.specialObject - 1), &craft)) {
+        std::memcpy(r, craft.relPos, sizeof r);
+        std::memcpy(v, craft.relVel, sizeof v);
+        std::printf("spacecraft r %.9f %.9f %.9f AU  from the centre %.1f km at %.4f km/s\n", craft.pos[0],
+                    craft.pos[1], craft.pos[2], vmod(r) * kKmPerAU, vmod(v) * kKmPerSecPerAUPerDay);
+      } else std::printf("spacecraft: no state from the engine\n");
+    }
     const auto* c = static_cast<const SkyPlanetCoords*>(DrawSkyGetPlanetsCoords());
     for (int16_t b = 0; b < 46; ++b) {
       char name[32];
