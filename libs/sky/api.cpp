@@ -9,6 +9,7 @@
 #include "planets/bodies.h"
 #include "planets/planets.h"
 #include "sky/engine.h"
+#include "sky/spacecraft.h"
 
 namespace sky {
 
@@ -130,6 +131,43 @@ void PrepareSmallBodies() {
   }
 }
 
+// Time tracking: the last two SetJD calls and the host's ticks at them give the clock's rate.
+SkyTickProc g_tickProc = nullptr;
+struct JDSample {
+  double jd;
+  uint32_t tick;
+};
+JDSample g_samples[2]{};
+int g_sampleCount = 0;
+double g_drawnJD = 2451545.0;
+
+void ResetTracking() { g_sampleCount = 0; }
+
+void NoteJD(double jd) {
+  if (!g_tickProc) return;
+  const uint32_t now = g_tickProc();
+  // Several calls within one tick (a relocation restarts the leg) count as the last one.
+  if (g_sampleCount > 0 && now == g_samples[1].tick) {
+    g_samples[1].jd = jd;
+    return;
+  }
+  g_samples[0] = g_samples[1];
+  g_samples[1] = {jd, now};
+  g_sampleCount = std::min(g_sampleCount + 1, 2);
+}
+
+// The JD a picture drawn now shows: while tracking, the set JD moved on at the clock's rate for at
+// most one interval of the clock; once the ticks stop (half an interval overdue), the set JD again.
+double TrackedJD() {
+  const Engine& e = E();
+  if (!e.tracking || !g_tickProc || g_sampleCount < 2 || g_samples[1].jd != e.jd) return e.jd;
+  const uint32_t interval = g_samples[1].tick - g_samples[0].tick, elapsed = g_tickProc() - g_samples[1].tick;
+  if (interval == 0 || interval > 60000 || elapsed > interval + interval / 2) return e.jd;
+  const double rate = (g_samples[1].jd - g_samples[0].jd) / interval;
+  const double jd = e.jd + rate * std::min(elapsed, interval);
+  return std::isfinite(jd) ? std::clamp(jd, planets::kEphemerisFirstJD, planets::kEphemerisLastJD) : e.jd;
+}
+
 void SetDefaults() {
   Engine& e = E();
   e.opt = Options{};
@@ -137,6 +175,8 @@ void SetDefaults() {
   e.jd = 2451545.0;
   e.integrating = false;
   e.tracking = false;
+  ForgetCraft();
+  ResetTracking();
   Touch();
 }
 
@@ -243,7 +283,19 @@ int16_t DrawSkyGetUpdateStatus() { return E().update || E().raster.empty() ? 1 :
 
 void DrawSky(void*, SkyTarget* dc, const SkyRect* rect) {
   SizeRaster(rect, false);
+  Engine& e = E();
+  const double set = e.jd, shown = TrackedJD();
+  if (shown != set) {
+    e.jd = shown;
+    e.frame.valid = false;
+  }
   RenderNow();
+  if (e.lockCount == 0) g_drawnJD = e.jd;
+  if (shown != set) {
+    // The queries keep answering for the JD that was set.
+    e.jd = set;
+    e.frame.valid = false;
+  }
   Show(dc, rect);
 }
 
@@ -318,27 +370,44 @@ void DrawSkyDoMouseUp(void*, intptr_t) { E().mouseDown = false; }
 void DrawSkySetJD(int16_t, double jd) {
   if (!std::isfinite(jd)) return;
   jd = std::clamp(jd, planets::kEphemerisFirstJD, planets::kEphemerisLastJD);
+  NoteJD(jd);
   if (jd != E().jd) {
     E().jd = jd;
     Touch();
   }
 }
 double DrawSkyGetJD(int16_t) { return E().jd; }
+double DrawSkyGetDrawnJD() { return g_drawnJD; }
 
 void DrawSkyStartIntegration(const LegRecord* leg) {
   Engine& e = E();
   if (leg) {
     e.leg = *leg;
     e.integrating = true;
+    ResetCraft();
   }
   Touch();
 }
 void DrawSkyStopIntegration() {
-  E().integrating = false;
+  Engine& e = E();
+  // Centre type 4 stays where the spacecraft was.
+  if (e.integrating) KeepCraft(e.jd);
+  e.integrating = false;
+  ResetCraft();
   Touch();
 }
-void DrawSkyStartTimeTracking(int16_t) { E().tracking = true; }
-void DrawSkyStopTimeTracking() { E().tracking = false; }
+void DrawSkyStartTimeTracking(int16_t) {
+  E().tracking = true;
+  ResetTracking();
+}
+void DrawSkyStopTimeTracking() {
+  E().tracking = false;
+  ResetTracking();
+}
+void DrawSkySetTickProc(SkyTickProc ticks) {
+  g_tickProc = ticks;
+  ResetTracking();
+}
 
 #define SKY_SETTER(Name, field)      \
   void DrawSkySet##Name(int16_t v) { \
@@ -561,10 +630,41 @@ void DrawSkyGetPlanetOrientationMatrix(int16_t, double M[9]) {
   for (int k = 0; k < 9; ++k) M[k] = r[k];
 }
 
-int16_t GetSpecialObjectData(int16_t, void* buffer) {
-  // The spacecraft's motion along the legs arrives with the integration; until then no state.
-  if (buffer) std::memset(buffer, 0, sizeof(SkyPlanetCoords));
-  return 0;
+int16_t GetSpecialObjectData(int16_t index, void* buffer) {
+  if (!buffer) return 0;
+  std::memset(buffer, 0, sizeof(SkyPlanetCoords));
+  Engine& e = E();
+  CraftState s;
+  if (!e.integrating || index != e.leg.specialObject - 1 || !CraftAt(e.jd, s)) return 0;
+  const Frame& f = Current();
+  SkyPlanetCoords r{};
+  std::memcpy(r.pos, s.pos.data(), 24);
+  std::memcpy(r.vel, s.vel.data(), 24);
+  // As seen from the observer, in the bodies' frames; the spacecraft is a point.
+  const Vec3 helio = Mul(EclToEq(), s.pos), rel = Sub(helio, f.observer);
+  const double D = Norm(rel);
+  r.distance = D;
+  r.sunDistance = Norm(s.pos);
+  r.angularDiameter = 0;
+  if (D > 0) {
+    double ra = std::atan2(rel[1], rel[0]);
+    r.ra = ra < 0 ? ra + kTwoPi : ra;
+    r.dec = std::asin(std::clamp(rel[2] / D, -1.0, 1.0));
+    const Vec3 toSun = Scale(helio, -1), toObs = Scale(rel, -1);
+    r.phaseAngle = VectorsAngle(0, toSun.data(), toObs.data());
+    double x, y;
+    if (Project(f, e.opt.projection, rel, x, y)) {
+      r.screenX = x;
+      r.screenY = y;
+      r.onScreen = (x > -1 && y > -1 && x < f.width && y < f.height) ? 2 : 1;
+    }
+  }
+  const Vec3 rele = Mul(Transpose(EclToEq()), rel);
+  std::memcpy(r.relObserver, rele.data(), 24);
+  std::memcpy(r.relPos, s.relPos.data(), 24);
+  std::memcpy(r.relVel, s.relVel.data(), 24);
+  std::memcpy(buffer, &r, sizeof r);
+  return 1;
 }
 
 int16_t GetPlanetName(int16_t body, char* buffer) {

@@ -7,6 +7,7 @@
 #include "planets/bodies.h"
 #include "planets/planets.h"
 #include "sky/engine.h"
+#include "sky/spacecraft.h"
 
 namespace sky {
 
@@ -351,10 +352,16 @@ void Compute(Frame& f) {
   Vec3 fwd{1, 0, 0}, upRef = eclNorth;
   int centreBodyForEdge = -1;
   if (o.centerType == 4) {
-    // The spacecraft; the Earth stands in until the integration supplies a state.
-    f.observer = f.helio[2];
-    fwd = Unit(f.helioVel[2]);
-    upRef = Unit(f.helio[2]);
+    // The spacecraft, or where it was when its integration stopped; the Sun before any ran.
+    CraftState craft;
+    if (CraftAt(e.jd, craft) || LastKnownCraft(craft)) {
+      f.observer = Mul(E2Q, craft.pos);
+      fwd = Unit(Mul(E2Q, craft.aroundVel));
+      upRef = Unit(Mul(E2Q, craft.aroundPos));
+    } else {
+      f.observer = Vec3{0, 0, 0};
+      fwd = Column(E2Q, 0);
+    }
     centreBodyForEdge = CentreBody(o.closeOrbitPlanet > 0 ? o.closeOrbitPlanet : o.motionCenter);
   } else if (o.centerType >= 0 && o.centerType <= 3) {
     Vec3 p{};

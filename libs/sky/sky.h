@@ -109,6 +109,8 @@ using SkyOpenProc = int (*)(const char* mediaName, int mode);
 // Media-path name -> resolved file name in a 256-byte buffer; 1 on success, 0 on failure.
 using SkyPathProc = int (*)(const char* mediaName, char* out256);
 using SkyErrorProc = void (*)(int code);
+// The host's millisecond tick count (wrapping); time tracking extrapolates the JD against it.
+using SkyTickProc = uint32_t (*)();
 
 void SetCheckOnHDOpenDrawProc(SkyOpenProc open);
 void SetCheckOnHDDrawProc(SkyPathProc path);
@@ -134,12 +136,24 @@ void DrawSkyDoMouseDown(void* window, intptr_t param);
 void DrawSkyDoMouseMove(void* window, intptr_t param);
 void DrawSkyDoMouseUp(void* window, intptr_t param);
 
+// The JD is clamped to the ephemeris's range, 1000-01-01 to 3000-01-01 (JD 2086308.5 to 2816788.5);
+// GetJD returns the clamped value. slot is ignored.
 void DrawSkySetJD(int16_t slot, double jd);
 double DrawSkyGetJD(int16_t slot);
+// The spacecraft moves along the copied leg at the engine's JD, before its start and after its end
+// too: a conic about the leg's centre, integrated under the Sun and the flagged bodies in motion mode
+// 7 or when any of the leg's perturbing-body flags is set. Stop: no spacecraft; centre type 4 stays
+// at its last position.
 void DrawSkyStartIntegration(const LegRecord* leg);
 void DrawSkyStopIntegration();
+// While tracking, a DrawSky between two SetJD calls shows the JD moved on at the rate of the last two
+// calls against the tick source, for at most one of their intervals; the queries keep the set JD.
+// Without a tick source (the default) tracking changes nothing.
 void DrawSkyStartTimeTracking(int16_t slot);
 void DrawSkyStopTimeTracking();
+void DrawSkySetTickProc(SkyTickProc ticks);
+// The JD the last picture was drawn for.
+double DrawSkyGetDrawnJD();
 
 // One-value options.
 void DrawSkySetAtmosphere(int16_t v);
@@ -208,7 +222,8 @@ double DrawSkyGetAzm();
 void DrawSkySetAlt(double v);
 double DrawSkyGetAlt();
 
-// Queries; each recomputes when the state changed since the last computation.
+// Queries; each recomputes when the state changed since the last computation. Before the first
+// picture they use the raster size given to InitDrawSky.
 double DrawSkyGetRA();
 double DrawSkyGetDec();
 void DrawSkyGetFOV(double* horizontal, double* vertical);
@@ -221,10 +236,16 @@ int32_t DrawSkyGetLongR();
 void DrawSkyGetEqEcMtr(double M[9]);
 void DrawSkyGetPlEqMtr(double M[9]);
 void DrawSkyGetPlanetMtr(double M[9]);
+// The observer's axes as rows forward, left, up in the J2000 ecliptic. For centre type 4 the
+// spacecraft's: forward along its velocity relative to the leg's centre, up away from the centre
+// (made perpendicular to forward), left = up x forward. GetAzm and GetAlt measure the view direction
+// in these axes, also while locked or in edge view.
 void DrawSkyGetRNBMatrix(double M[9]);
 void DrawSkyGetPlanetOrientationMatrix(int16_t planet, double M[9]);
-// Heliocentric state at offsets 0/24 and the state relative to the leg's centre at 332/356 of a
-// 428-byte record; non-zero when the spacecraft's state is available.
+// The spacecraft as a 428-byte SkyPlanetCoords record: heliocentric state at 0/24, 48..152 as for the
+// bodies (a point: angular diameter 0), the state relative to the leg's centre at 332/356
+// (heliocentric in motion mode 7). Non-zero while an integration runs and index is the leg's
+// special-object number minus 1; otherwise 0 and a zero-filled record.
 int16_t GetSpecialObjectData(int16_t index, void* buffer);
 // Name of a body 0..45 into a buffer of at least 32 bytes; 0 (and "") for an unknown body.
 int16_t GetPlanetName(int16_t body, char* buffer);
