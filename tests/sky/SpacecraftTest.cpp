@@ -173,6 +173,35 @@ TEST_F(Spacecraft, ConicFollowsKeplerWithTheCentresGM) {
   }
 }
 
+// Centre 11 is the Sun as 0 is; a satellite centre adds the satellite's heliocentric state; a motion
+// mode the engine does not know moves as a conic.
+TEST_F(Spacecraft, CentresAndUnknownModes) {
+  auto helioAt = [](const LegRecord& leg, double jd, sky::CraftState& s) {
+    DrawSkyStartIntegration(&leg);
+    ASSERT_TRUE(sky::CraftAt(jd, s));
+  };
+  const double jd = kStart + 7.3;
+  sky::CraftState a, b;
+  LegRecord leg = SunLeg();
+  helioAt(leg, jd, a);
+  leg.centre = 11;
+  helioAt(leg, jd, b);
+  EXPECT_EQ(0, std::memcmp(&a.pos, &b.pos, sizeof a.pos));
+  EXPECT_EQ(0, std::memcmp(&a.relVel, &b.relVel, sizeof a.relVel));
+  EXPECT_EQ(b.centreBody, 10);
+  leg.motionMode = 3;
+  helioAt(leg, jd, b);
+  EXPECT_EQ(0, std::memcmp(&a.pos, &b.pos, sizeof a.pos));
+  for (int centre : {10, 14}) {  // the Moon, Io
+    leg = Leg(centre, 2e-5, 0.1, 0.2, 0.3, 0.4, 0.5, kStart);
+    helioAt(leg, jd, a);
+    V3 sp, sv;
+    PlanetEcliptic(centre, jd, sp, sv);
+    EXPECT_LT(Len(Sub3(Sub3(a.pos, a.relPos), sp)), 1e-15) << centre;
+    EXPECT_NEAR(Len(a.relPos), 2e-5, 0.11 * 2e-5) << centre;
+  }
+}
+
 // An escape hyperbola from a parking orbit, designed as the mission model does: at the edge of the
 // Earth's sphere of influence the spacecraft has the distance of the sphere and the speed vis-viva
 // gives, and its heliocentric state is the Earth's plus its own.
@@ -360,6 +389,20 @@ TEST_F(Spacecraft, IntegrationWithoutFlagsStaysOnTheConic) {
       EXPECT_LT(Len(Sub3(s.pos, p)) / Len(p), 1e-10) << e << " " << dt;
       EXPECT_LT(Len(Sub3(s.vel, v)) / Len(v), 1e-10) << e << " " << dt;
     }
+  }
+}
+
+// Far beyond the chain of checkpoints the spacecraft goes on along the osculating conic about the Sun.
+TEST_F(Spacecraft, IntegrationGoesOnPastItsChain) {
+  LegRecord leg = SunLeg();
+  leg.motionMode = 7;
+  DrawSkyStartIntegration(&leg);
+  for (double dt : {-80 * 365.25, 60 * 365.25 + 0.3}) {
+    sky::CraftState s;
+    ASSERT_TRUE(sky::CraftAt(kStart + dt, s));
+    sky::Vec3 p, v;
+    ASSERT_TRUE(sky::LegConicAt(leg, kStart + dt, p, v));
+    EXPECT_LT(Len(Sub3(s.pos, p)) / Len(p), 1e-8) << dt;
   }
 }
 
