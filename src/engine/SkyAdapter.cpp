@@ -8,6 +8,7 @@
 #include "content/MediaHooks.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/Surface.h"
+#include "platform/Host.h"
 
 namespace engine {
 
@@ -64,10 +65,19 @@ int SkyResolveMedia(const char* mediaName, char* out256) {
 
 void SkyReportError(int code) { content::ReportError(code, ""); }
 
+namespace {
+uint32_t SkyTicks() {
+  auto* c = host::Current().clock;
+  return c ? c->Ticks() : 0;
+}
+}  // namespace
+
 void InstallSkyCallbacks() {
   SetCheckOnHDOpenDrawProc(SkyOpenMedia);
   SetCheckOnHDDrawProc(SkyResolveMedia);
   SetErrorHandlerDrawProc(SkyReportError);
+  // The engine's time tracking reads the program's clock between the one-second ticks.
+  DrawSkySetTickProc(&SkyTicks);
 }
 
 }  // namespace engine
