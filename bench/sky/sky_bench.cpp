@@ -47,6 +47,43 @@ void Pilot(benchmark::State& state) {
 }
 BENCHMARK(Pilot)->Unit(benchmark::kMillisecond);
 
+// The bridge in a parking orbit: the spacecraft on an Earth-centred leg is the observer, edge view,
+// every layer and label, the leg's orbit shown; arg 1 with the close-orbit disc, 0 with the globe.
+void PilotFromCraft(benchmark::State& state) {
+  Init();
+  const double jd0 = 2460000.5, R = GetPlanetRadius(2);
+  LegRecord leg{};
+  leg.motionMode = 6;
+  leg.specialObject = 1;
+  leg.centre = 3;
+  leg.frameJD = 2451545.0;
+  leg.startJD = jd0 - 30;
+  leg.endJD = jd0 + 30;
+  leg.q = (R + 320) / 149597870.66;
+  leg.i = 28 * kDeg;
+  leg.node = 40 * kDeg;
+  leg.epochDay = static_cast<int32_t>(jd0);
+  leg.epochFraction = 0.5;
+  DrawSkyStartIntegration(&leg);
+  engine::ApplySkyPreset(engine::SkyPreset::kPilot);
+  DrawSkySetCenterObject(0);
+  DrawSkySetCenterType(4);
+  DrawSkySetObjectCenteredTo(-1);
+  DrawSkySetCloseOrbitPlanetNumber(3);
+  DrawSkySetEdgeView(1);
+  DrawSkySetLabels(1, 1, 1, 1, 1);
+  DrawSkyShowUserObjectOrbit(1);
+  SkyRect r{0, 0, 600, 300};
+  double jd = jd0 + 0.04;  // over the day side
+  for (auto _ : state) {
+    DrawSkySetJD(1, jd += 1.0 / 86400);
+    DrawSkyShowCloseOrbitView(static_cast<int16_t>(state.range(0)));
+    DrawSky(nullptr, nullptr, &r);
+  }
+  DisposeDrawSky();
+}
+BENCHMARK(PilotFromCraft)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void Overview(benchmark::State& state) {
   Init();
   engine::ApplySkyPreset(engine::SkyPreset::kOverview);

@@ -579,10 +579,9 @@ void DrawSkyGetCloseOrbitParams(SkyCloseOrbitParams* out) {
 }
 
 void DrawSkyShowCloseOrbitView(int16_t flag) {
-  if (E().opt.closeOrbitView != flag) {
-    E().opt.closeOrbitView = flag;
-    Touch();
-  }
+  // The bridge calls this every draw and then asks for the update status, as after any setter.
+  E().opt.closeOrbitView = flag;
+  Touch();
 }
 
 const void* DrawSkyGetPlanetsCoords() { return Current().coords; }

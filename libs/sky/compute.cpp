@@ -322,6 +322,26 @@ int CentreBody(int planet) {
   return ValidBody(b) ? b : kSun;
 }
 
+// Edge view: the direction in the plane of forward and up that puts the upper limb of a body (rel
+// from the observer, radius R km) at the view centre, the body below it and the sky above. Tilting
+// down from forward reaches the limb unless the whole body lies behind the nadir (far out on a
+// departure); then the view looks back along -forward. False inside the body.
+bool EdgeView(const Vec3& rel, double R, const Vec3& fwd, const Vec3& up, Vec3& dir) {
+  const double D = Norm(rel) * kAUkm;
+  if (!(D > R) || !(R > 0)) return false;
+  const double half = std::asin(R / D);
+  // The centre's angle from forward toward up; c lies in that plane when up is radial.
+  const double phi = std::atan2(Dot(rel, up), Dot(rel, fwd));
+  double alt = phi + half;
+  Vec3 ahead = fwd;
+  if (alt < -kPi / 2 || alt > kPi / 2) {
+    ahead = Scale(fwd, -1);
+    alt = std::min(std::atan2(Dot(rel, up), -Dot(rel, fwd)) + half, kPi / 2);
+  }
+  dir = Add(Scale(ahead, std::cos(alt)), Scale(up, std::sin(alt)));
+  return true;
+}
+
 void Compute(Frame& f) {
   Engine& e = E();
   const Options& o = e.opt;
@@ -411,16 +431,9 @@ void Compute(Frame& f) {
   // View direction.
   Vec3 dir{};
   bool free = true;
-  if (o.edgeView && o.centerType == 4 && centreBodyForEdge >= 0 && centreBodyForEdge != 2) {
-    // Look ahead at the limb of the centre body: half sky, half planet.
-    const Vec3 rel = Sub(f.helio[centreBodyForEdge], f.observer);
-    const double D = Norm(rel) * kAUkm, R = GetPlanetRadius(centreBodyForEdge);
-    if (D > R) {
-      const Vec3 c = Unit(rel);
-      const double alt = std::clamp(std::asin(std::clamp(Dot(c, up), -1.0, 1.0)) + std::asin(R / D), -kPi / 2, kPi / 2);
-      dir = Add(Scale(fwd, std::cos(alt)), Scale(up, std::sin(alt)));
-      free = false;
-    }
+  if (o.edgeView && o.centerType == 4 && ValidBody(centreBodyForEdge) &&
+      EdgeView(Sub(f.helio[centreBodyForEdge], f.observer), GetPlanetRadius(centreBodyForEdge), fwd, up, dir)) {
+    free = false;
   } else if (haveTarget) {
     const Vec3 rel = Sub(target, f.observer);
     if (Norm(rel) > 1e-15) {

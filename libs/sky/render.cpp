@@ -161,10 +161,38 @@ struct Ctx {
     int body;
   };
   std::vector<Occluder> occluders;  // discs that hide what lies behind them
+  // The close-orbit body, hidden against as the sphere it is: near it a perspective outline is no circle.
+  int closeBody = -1;
+  Vec3 closeCentre{};  // view coordinates (left, up, forward), AU
+  double closeRadius = 0;
 };
+
+// The pixel's ray in view coordinates (left, up, forward); false outside the projection.
+bool PixelRay(const Ctx& k, double x, double y, Vec3& ray) {
+  if (k.proj == 3) {
+    ray = Unit(Vec3{(k.f.cx - x) / k.f.F, (k.f.cy - y) / k.f.F, 1.0});
+    return true;
+  }
+  const double X = (k.f.cx - x) / k.f.S, Y = (k.f.cy - y) / k.f.S, s = X * X + Y * Y;
+  if (s > 1) return false;
+  ray = {X, Y, std::sqrt(1 - s)};
+  return true;
+}
+
+// True when the close-orbit sphere lies on the pixel's ray nearer than dist.
+bool BehindCloseBody(const Ctx& k, double x, double y, double dist) {
+  Vec3 u;
+  if (k.closeBody < 0 || !PixelRay(k, x, y, u)) return false;
+  const double b = Dot(u, k.closeCentre);
+  const double disc = b * b - (Dot(k.closeCentre, k.closeCentre) - k.closeRadius * k.closeRadius);
+  if (disc < 0) return false;
+  const double t = b - std::sqrt(disc);
+  return t > 0 && t < dist;
+}
 
 // True when a point at screen (x, y), dist AU from the observer, lies behind a disc.
 bool Hidden(const Ctx& k, double x, double y, double dist, int self = -1) {
+  if (self != k.closeBody && BehindCloseBody(k, x, y, dist)) return true;
   for (const auto& o : k.occluders)
     if (o.body != self && dist > o.dist && (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) < o.r * o.r) return true;
   return false;
@@ -193,7 +221,7 @@ void Segment(Ctx& k, const Vec3& a, const Vec3& b, Rgb col, float alpha) {
   double x0, y0, x1, y1;
   proj(va, x0, y0);
   proj(vb, x1, y1);
-  if (!k.occluders.empty()) {
+  if (!k.occluders.empty() || k.closeBody >= 0) {
     const Vec3 m = Scale(Add(va, vb), 0.5);
     double mx, my;
     proj(m, mx, my);
@@ -283,25 +311,106 @@ void DrawOrbit(Ctx& k, int b) {
   Path(k, pts, true, col, b < 10 ? 0.75f : 0.6f);
 }
 
+// Sphere of influence of a body about its primary, as the mission planner sizes its hyperbolas:
+// a (GM / GM_primary)^(1/3) with a from the body's period about the primary.
+double SphereOfInfluence(int body) {
+  const int parent = planets::BodyParent(body);
+  const double gmp = GetPlanetGravity(parent >= 0 && parent < kBodies ? parent : kSun), gm = GetPlanetGravity(body);
+  const double period = GetPlanetPeriod(body);
+  if (!(gmp > 0) || !(gm > 0) || !(period > 0)) return 0;
+  const double a = std::cbrt(gmp * (period / kTwoPi) * (period / kTwoPi));
+  return a * std::cbrt(gm / gmp);
+}
+
+// A conic drawn by halving its parameter steps until every piece is straight to a fraction of a
+// pixel on the screen, so the curve stays on the true orbit at any zoom. at(t) is the point
+// relative to the observer.
+template <typename At>
+void SmoothCurve(Ctx& k, const At& at, double t0, double t1, int pieces, Rgb col, float alpha) {
+  struct Pt {
+    double t;
+    Vec3 p;
+    double x, y;
+    bool ok;
+  };
+  auto make = [&](double t) {
+    Pt q{t, at(t), 0, 0, false};
+    q.ok = Project(k.f, k.proj, q.p, q.x, q.y);
+    return q;
+  };
+  int budget = 8192;  // pieces at most, however the curve lies
+  const double W = k.f.width, H = k.f.height;
+  auto offScreen = [&](const Pt& a, const Pt& b) {
+    return a.ok && b.ok &&
+           ((a.x < -2 * W && b.x < -2 * W) || (a.y < -2 * H && b.y < -2 * H) || (a.x > 3 * W && b.x > 3 * W) ||
+            (a.y > 3 * H && b.y > 3 * H));
+  };
+  std::vector<Pt> stack;
+  Pt a = make(t0);
+  for (int i = 1; i <= pieces; ++i) {
+    stack.push_back(make(t0 + (t1 - t0) * i / pieces));
+    while (!stack.empty()) {
+      const Pt b = stack.back();
+      const Pt m = make(0.5 * (a.t + b.t));
+      bool flat;
+      if (a.ok && b.ok && m.ok) {
+        const double dx = m.x - 0.5 * (a.x + b.x), dy = m.y - 0.5 * (a.y + b.y);
+        flat = dx * dx + dy * dy < 0.04 || offScreen(a, b);
+      } else {
+        flat = !a.ok && !b.ok && !m.ok;
+      }
+      if (!flat && budget > 0 && std::fabs(b.t - a.t) > 1e-9 * std::max(1.0, std::fabs(a.t))) {
+        --budget;
+        stack.push_back(m);
+        continue;
+      }
+      Segment(k, a.p, m.p, col, alpha);
+      Segment(k, m.p, b.p, col, alpha);
+      a = b;
+      stack.pop_back();
+    }
+  }
+}
+
+// The running leg's conic about its centre (ecliptic J2000 elements): ellipses whole, open orbits
+// both ways out to the centre's sphere of influence, where the leg hands over to the next.
 void DrawUserOrbit(Ctx& k) {
   const LegRecord& leg = k.e.leg;
   int cb = leg.centre - 1;
   if (cb < 0 || cb >= kBodies) cb = kSun;
-  if (!std::isfinite(leg.q) || !std::isfinite(leg.e) || leg.q <= 0 || leg.e < 0) return;
-  const double q = leg.e < 1 ? leg.q * (1 - leg.e) : leg.q;
+  if (!std::isfinite(leg.q) || !std::isfinite(leg.e) || leg.q <= 0 || leg.e < 0 || !std::isfinite(leg.i) ||
+      !std::isfinite(leg.node) || !std::isfinite(leg.peri))
+    return;
   const double cO = std::cos(leg.node), sO = std::sin(leg.node), ci = std::cos(leg.i), si = std::sin(leg.i);
   const double cw = std::cos(leg.peri), sw = std::sin(leg.peri);
-  const Vec3 Pe{cO * cw - sO * sw * ci, sO * cw + cO * sw * ci, sw * si};
-  const Vec3 Qe{-cO * sw - sO * cw * ci, -sO * sw + cO * cw * ci, cw * si};
-  double rmax = 40.0;
-  if (cb != kSun) {
-    const int parent = planets::BodyParent(cb);
-    const double ap = Norm(Sub(k.f.helio[cb], k.f.helio[std::clamp(parent, 0, kBodies - 1)]));
-    rmax = std::max(ap * std::pow(GetPlanetGravity(cb) / kGMSun, 0.4), 20 * GetPlanetRadius(cb) / kAUkm);
+  const Vec3 P = Mul(EclToEq(), Vec3{cO * cw - sO * sw * ci, sO * cw + cO * sw * ci, sw * si});
+  const Vec3 Q = Mul(EclToEq(), Vec3{-cO * sw - sO * cw * ci, -sO * sw + cO * cw * ci, cw * si});
+  const Vec3 base = Sub(k.f.helio[cb], k.f.observer);
+  const double rmax = cb == kSun ? 40.0 : SphereOfInfluence(cb);
+  const Rgb col = FromSrgb(240, 220, 80);
+  const float alpha = 0.9f;
+  auto point = [&](double x, double y) {
+    return Vec3{base[0] + x * P[0] + y * Q[0], base[1] + x * P[1] + y * Q[1], base[2] + x * P[2] + y * Q[2]};
+  };
+  const double e = leg.e;
+  if (e < 1) {
+    const double a = leg.q, b = a * std::sqrt((1 - e) * (1 + e));  // the leg holds a below e = 1
+    SmoothCurve(
+        k, [&](double E) { return point(a * (std::cos(E) - e), b * std::sin(E)); }, -kPi, kPi, 64, col, alpha);
+    return;
   }
-  std::vector<Vec3> pts;
-  Conic(k.f.helio[cb], Mul(EclToEq(), Pe), Mul(EclToEq(), Qe), q, leg.e, rmax, 360, k.f.observer, pts);
-  Path(k, pts, leg.e < 1, FromSrgb(240, 220, 80), 0.9f);
+  const double q = leg.q;
+  if (!(rmax > q)) return;
+  if (e == 1) {
+    const double Dmax = std::sqrt(rmax / q - 1);  // D = tan(nu / 2), r = q (1 + D^2)
+    SmoothCurve(
+        k, [&](double D) { return point(q * (1 - D * D), 2 * q * D); }, -Dmax, Dmax, 64, col, alpha);
+    return;
+  }
+  const double a = q / (e - 1), b = a * std::sqrt((e - 1) * (e + 1));  // r = a (e cosh H - 1)
+  const double Hmax = std::acosh(std::max(1.0, (rmax / a + 1) / e));
+  SmoothCurve(
+      k, [&](double H) { return point(a * (e - std::cosh(H)), b * std::sinh(H)); }, -Hmax, Hmax, 64, col, alpha);
 }
 
 void DrawGreatCircle(Ctx& k, const Vec3& pole, Rgb col, float alpha) {
@@ -640,12 +749,173 @@ void Globe(Ctx& k, int b, double sx, double sy, double rp) {
   }
 }
 
+// The close-orbit body as a plain disc in its mean colour with its atmosphere's halo, the outline
+// exact for the projection (the bridge lays its globe over it, so no hole shows where it does not).
+// Opaque: what was drawn behind it is covered.
+void CloseOrbitDisc(Ctx& k, int b) {
+  const Options& o = k.e.opt;
+  const Look look = BodyLook(b);
+  const Vec3 c = Unit(k.closeCentre);
+  const double D = Norm(k.closeCentre), R = k.closeRadius;
+  const double sinA = R / D, cosA = std::sqrt(std::max(0.0, 1 - sinA * sinA)), alphaA = std::asin(sinA);
+  const bool atmo = o.atmosphere && look.hasAtmosphere;
+  const double scale = k.proj == 3 ? k.f.F : k.f.S;
+  // As thick as the globe's halo (its height in radii times the disc's radius in pixels, plus a pixel
+  // and a half), so the picture does not change when the bridge lays its globe over the disc.
+  const double rp = k.proj == 3 ? scale * std::tan(std::min(alphaA, 1.5)) : scale * sinA;
+  const double haloA = atmo ? std::min(kPi / 2, alphaA + (rp * look.atmosphereHeight + 1.5) / scale) : alphaA;
+  const double cosH = std::cos(haloA);
+  const bool phase = o.phase == 2;
+  const Vec3 toSunV = Mul(k.f.view, Unit(Scale(k.f.helio[b], -1)));
+  // Bounding box from the outline's samples; the whole raster when part of it lies behind the camera.
+  int x0 = 0, x1 = k.f.width - 1, y0 = 0, y1 = k.f.height - 1;
+  {
+    const Vec3 e1 = Unit(Cross(c, std::fabs(c[2]) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0})), e2 = Cross(c, e1);
+    const double sh = std::sin(haloA), ch = std::cos(haloA);
+    double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
+    bool whole = false;
+    for (int i = 0; i < 96 && !whole; ++i) {
+      const double t = kTwoPi * i / 96;
+      const Vec3 v = Add(Scale(c, ch), Add(Scale(e1, sh * std::cos(t)), Scale(e2, sh * std::sin(t))));
+      if (v[2] < 1e-3) {
+        whole = true;
+        break;
+      }
+      const double x = k.proj == 3 ? k.f.cx - k.f.F * v[0] / v[2] : k.f.cx - k.f.S * v[0];
+      const double y = k.proj == 3 ? k.f.cy - k.f.F * v[1] / v[2] : k.f.cy - k.f.S * v[1];
+      bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+    }
+    if (!whole) {
+      const double m = 2 + 0.003 * std::max(bx1 - bx0, by1 - by0);
+      x0 = static_cast<int>(std::max(0.0, std::floor(bx0 - m)));
+      x1 = static_cast<int>(std::min(k.f.width - 1.0, std::ceil(bx1 + m)));
+      y0 = static_cast<int>(std::max(0.0, std::floor(by0 - m)));
+      y1 = static_cast<int>(std::min(k.f.height - 1.0, std::ceil(by1 + m)));
+    }
+  }
+  // A pixel's ray is (a, b, z) unnormalised with d = g / sqrt(s2), g = ray . c, s2 = |ray|^2: the
+  // tests against the halo's edge and against "a pixel and a half inside the limb" (a pixel spans at
+  // most 1 / scale radians) need no root, so only the pixels along the outline cost more.
+  const double cosIn = std::cos(std::max(0.0, alphaA - 1.5 / scale));
+  const double cosH2 = cosH * cosH, cosIn2 = cosIn * cosIn;
+  // The halo's fall-off by its relative height, tabulated.
+  static const auto kHalo = [] {
+    std::array<float, 257> t{};
+    for (int i = 0; i <= 256; ++i) {
+      const double h = i / 256.0;
+      t[i] = static_cast<float>(0.55 * std::exp(-4 * h) * (1 - h));
+    }
+    return t;
+  }();
+  const double invSinA = 1 / std::max(1e-12, sinA), invBand = 1 / std::max(1e-12, haloA - alphaA);
+  const double cs = Dot(c, toSunV);
+  // One pixel near the outline (or anywhere in projection 1), exactly.
+  auto pixel = [&](int px, int py, double aa, double bb, double g, double s2) {
+    if (g <= 0 || g * g < cosH2 * s2) return;
+    if (g * g >= cosIn2 * s2) {
+      k.c.Blend(px, py, look.colour, 1.0f);
+      return;
+    }
+    const double inv = 1 / std::sqrt(s2), d = g * inv;
+    // Radians to pixels across the outline here: the perspective stretches off the axis.
+    const double ppr = k.proj == 3 ? scale * s2 : scale;
+    const double below = (cosA - d) * invSinA;  // radians outside the limb, to first order
+    const float cover = static_cast<float>(std::clamp(0.5 - below * ppr, 0.0, 1.0));
+    if (cover > 0) k.c.Blend(px, py, look.colour, cover);
+    if (atmo && cover < 1) {
+      const double h = std::clamp(below * invBand, 0.0, 1.0);
+      float lit = 0.8f;
+      if (phase) {
+        // The Sun's height over the limb point below this ray: n = (u - c d) / sqrt(1 - d^2).
+        const double us =
+            k.proj == 3 ? (aa * toSunV[0] + bb * toSunV[1] + toSunV[2]) * inv
+                        : aa * toSunV[0] + bb * toSunV[1] + std::sqrt(std::max(0.0, 1 - aa * aa - bb * bb)) * toSunV[2];
+        // 1 / sin(theta) to first order in the height over the limb: the band is thin.
+        const double ns = (us - d * cs) * invSinA * (1 - below * cosA * invSinA);
+        lit = static_cast<float>(std::clamp(ns + 0.3, 0.0, 1.0));
+      }
+      k.c.Add(px, py, look.atmosphere, kHalo[static_cast<int>(h * 256)] * lit * (1 - cover));
+    }
+  };
+  // In perspective a row's rays (a, b, 1) meet the cone u . c >= cos |u| in one interval of a: the
+  // roots of (a c0 + B)^2 = cos^2 (Q + a^2) on the side where a c0 + B > 0.
+  auto span = [&](double cosK, double B, double Q, double& lo, double& hi) {
+    const double k2 = cosK * cosK, A2 = c[0] * c[0] - k2, A1 = 2 * c[0] * B, A0 = B * B - k2 * Q;
+    const double big = 1e30;
+    auto positive = [&](double a) { return a * c[0] + B > 0; };
+    if (std::fabs(A2) < 1e-14) {
+      if (std::fabs(A1) < 1e-300) return A0 >= 0 && B > 0 && ((lo = -big), (hi = big), true);
+      const double r = -A0 / A1;
+      lo = A1 > 0 ? r : -big;
+      hi = A1 > 0 ? big : r;
+      return positive(0.5 * (std::max(lo, -1e6) + std::min(hi, 1e6)));
+    }
+    const double disc = A1 * A1 - 4 * A2 * A0;
+    if (A2 < 0) {
+      if (disc < 0) return false;
+      const double sq = std::sqrt(disc), r1 = (-A1 + sq) / (2 * A2), r2 = (-A1 - sq) / (2 * A2);
+      lo = std::min(r1, r2);
+      hi = std::max(r1, r2);
+      return positive(0.5 * (lo + hi));
+    }
+    if (disc < 0) {  // every a on the cone's forward side
+      lo = c[0] > 0 ? -B / c[0] : -big;
+      hi = c[0] > 0 ? big : -B / c[0];
+      return true;
+    }
+    const double sq = std::sqrt(disc), r1 = (-A1 - sq) / (2 * A2), r2 = (-A1 + sq) / (2 * A2);
+    if (positive(r2 + 1)) {
+      lo = r2;
+      hi = big;
+    } else {
+      lo = -big;
+      hi = r1;
+    }
+    return true;
+  };
+  for (int py = y0; py <= y1; ++py) {
+    const double bb = (k.f.cy - py) / scale;
+    if (k.proj != 3) {
+      for (int px = x0; px <= x1; ++px) {
+        const double aa = (k.f.cx - px) / scale, r2 = aa * aa + bb * bb;
+        if (r2 <= 1) pixel(px, py, aa, bb, aa * c[0] + bb * c[1] + std::sqrt(1 - r2) * c[2], 1);
+      }
+      continue;
+    }
+    const double B = bb * c[1] + c[2], Q = 1 + bb * bb;
+    double lo, hi;
+    if (!span(cosH, B, Q, lo, hi)) continue;
+    // a = (cx - px) / scale falls as px grows; a pixel's margin keeps rounding on the safe side.
+    auto toPx = [&](double a) { return std::clamp(k.f.cx - a * scale, -1e7, 1e7); };
+    const int ox0 = std::max(x0, static_cast<int>(std::floor(toPx(hi))) - 1);
+    const int ox1 = std::min(x1, static_cast<int>(std::ceil(toPx(lo))) + 1);
+    int ix0 = ox1 + 1, ix1 = ox1;  // the fully covered pixels, none yet
+    double ilo, ihi;
+    if (span(cosIn, B, Q, ilo, ihi)) {
+      ix0 = static_cast<int>(std::ceil(toPx(ihi))) + 1;
+      ix1 = static_cast<int>(std::floor(toPx(ilo))) - 1;
+    }
+    for (int px = ox0; px <= ox1; ++px) {
+      if (px >= ix0 && px <= ix1) {
+        k.c.Blend(px, py, look.colour, 1.0f);
+        continue;
+      }
+      const double aa = (k.f.cx - px) / scale;
+      pixel(px, py, aa, bb, aa * c[0] + B, Q + aa * aa);
+    }
+  }
+}
+
 void Bodies(Ctx& k, std::vector<Label>& labels) {
   const Options& o = k.e.opt;
   int order[kBodies];
   for (int b = 0; b < kBodies; ++b) order[b] = b;
   std::sort(order, order + kBodies, [&](int a, int b) { return k.f.coords[a].distance > k.f.coords[b].distance; });
   for (int b : order) {
+    if (b == k.closeBody) {
+      CloseOrbitDisc(k, b);
+      continue;
+    }
     const SkyPlanetCoords& r = k.f.coords[b];
     int mode = o.image[b];
     const int parent = planets::BodyParent(b);
@@ -772,9 +1042,19 @@ void Render() {
   ReferenceLines(k);
   std::vector<Label> labels;
   SmallBodies(k, e, labels);
+  const int close = e.opt.closeOrbitPlanet - 1;
+  if (e.opt.closeOrbitView && close >= 0 && close < kBodies && f.known[close]) {
+    const Vec3 rel = Sub(f.helio[close], f.observer);
+    const double R = GetPlanetRadius(close) / kAUkm;
+    if (R > 0 && Norm(rel) > R * 1.000001) {
+      k.closeBody = close;
+      k.closeCentre = Mul(f.view, rel);
+      k.closeRadius = R;
+    }
+  }
   for (int b = 0; b < kBodies; ++b) {
     const SkyPlanetCoords& r = f.coords[b];
-    if (e.opt.image[b] == 3 && r.onScreen && r.radiusPixels >= 1.5 && f.known[b])
+    if (b != k.closeBody && e.opt.image[b] == 3 && r.onScreen && r.radiusPixels >= 1.5 && f.known[b])
       k.occluders.push_back({r.screenX, r.screenY, r.radiusPixels, r.distance, b});
   }
   Bodies(k, labels);
