@@ -32,7 +32,8 @@ namespace {
 
 bool g_reportedMissing = false;
 
-// Reads a whole data file through the open callback. false when it cannot be opened.
+}  // namespace
+
 bool ReadData(const char* name, std::vector<uint8_t>& out) {
   Engine& e = E();
   out.clear();
@@ -58,6 +59,8 @@ bool ReadData(const char* name, std::vector<uint8_t>& out) {
   ::close(fd);
   return true;
 }
+
+namespace {
 
 template <class T, class Parse>
 void LoadLayer(const char* name, std::vector<T>& into, Parse parse) {
@@ -257,6 +260,7 @@ int16_t InitDrawSky(void*, SkyTarget*, const SkyRect* rect, int32_t) {
   LoadLayer(kSkyStarFile, e.stars, ParseStars);
   LoadLayer(kSkyAsteroidFile, e.asteroids, ParseAsteroids);
   LoadLayer(kSkyCometFile, e.comets, ParseComets);
+  LoadBodyMaps();
   PrepareStars();
   PrepareSmallBodies();
   e.initialised = true;
@@ -270,6 +274,7 @@ void DisposeDrawSky() {
   e.starVecs.clear();
   e.asteroids.clear();
   e.comets.clear();
+  for (auto& m : e.maps) m.clear();
   e.raster.clear();
   e.raster.shrink_to_fit();
   e.rasterW = e.rasterH = 0;
@@ -493,18 +498,18 @@ void DrawSkySetCometsFilter(double a, double b, double c, double d) {
   Touch();
 }
 
-void DrawSkySetLabels(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e) {
-  E().opt.labels = {a, b, c, d, e};
+void DrawSkySetLabels(int16_t stars, int16_t planets, int16_t satellites, int16_t asteroids, int16_t comets) {
+  E().opt.labels = {stars, planets, satellites, asteroids, comets};
   Touch();
 }
 
-void DrawSkyGetLabels(int16_t* a, int16_t* b, int16_t* c, int16_t* d, int16_t* e) {
+void DrawSkyGetLabels(int16_t* stars, int16_t* planets, int16_t* satellites, int16_t* asteroids, int16_t* comets) {
   const auto& l = E().opt.labels;
-  if (a) *a = l[0];
-  if (b) *b = l[1];
-  if (c) *c = l[2];
-  if (d) *d = l[3];
-  if (e) *e = l[4];
+  if (stars) *stars = l[kLabelStars];
+  if (planets) *planets = l[kLabelPlanets];
+  if (satellites) *satellites = l[kLabelSatellites];
+  if (asteroids) *asteroids = l[kLabelAsteroids];
+  if (comets) *comets = l[kLabelComets];
 }
 
 #define SKY_DOUBLE(Name, field, lo, hi)                          \

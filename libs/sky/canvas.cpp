@@ -44,6 +44,14 @@ const EncodeTable& Encoder() {
 
 constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// Pixel index of a coordinate, clamped in floating point first: a float outside int's range does not
+// convert. NaN goes to lo.
+int ToPixel(double v, int lo, int hi) {
+  if (!(v >= lo)) return lo;
+  if (!(v <= hi)) return hi;
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 Rgb FromSrgb(int r, int g, int b) {
@@ -88,11 +96,17 @@ void Canvas::Clear(Rgb c) {
 }
 
 void Canvas::Splat(double x, double y, double sigma, Rgb colour, float flux) {
-  if (!(flux > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-  // Footprint out to where the profile falls below a visible level.
-  const double peak = flux / (2 * 3.14159265358979 * sigma * sigma);
-  const int R =
-      std::clamp(static_cast<int>(std::ceil(sigma * std::sqrt(2.0 * std::log(std::max(peak / 0.002, 2.0))))), 1, 31);
+  if (!(flux > 0) || !std::isfinite(x) || !std::isfinite(y) || !(sigma > 0) || !std::isfinite(sigma)) return;
+  // Footprint out to where the profile falls below a visible level (at most 31 pixels). A point too
+  // bright for that (the Sun from afar) is made narrower, with the same light, until it ends below
+  // visibility inside the footprint: cut off, it would end in a square.
+  constexpr double kTwoPi = 2 * 3.14159265358979;
+  if (sigma * std::sqrt(2.0 * std::log(std::max(flux / (kTwoPi * sigma * sigma) / 0.002, 2.0))) > 31)
+    for (int it = 0; it < 8; ++it)
+      sigma = 30.0 / std::sqrt(2.0 * std::log(std::max(flux / (kTwoPi * sigma * sigma) / 0.0003, 2.0)));
+  const double peak = flux / (kTwoPi * sigma * sigma);
+  const int R = ToPixel(std::ceil(sigma * std::sqrt(2.0 * std::log(std::max(peak / 0.002, 2.0)))), 1, 31);
+  if (x < -R - 1.0 || y < -R - 1.0 || x > w_ + R + 1.0 || y > h_ + R + 1.0) return;
   const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
   if (ix + R < 0 || iy + R < 0 || ix - R >= w_ || iy - R >= h_) return;
   float wx[64], wy[64];
@@ -129,23 +143,36 @@ void Canvas::Splat(double x, double y, double sigma, Rgb colour, float flux) {
 }
 
 void Canvas::Glow(double x, double y, double core, Rgb colour, float intensity) {
-  if (!(core > 0) || !(intensity > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-  // Radius where the profile drops to 1/1000 of full light.
-  const double reach = core * std::sqrt(std::pow(std::max(1.0, intensity * 1000.0), 2.0 / 3.0) - 1.0);
+  if (!(core > 0) || !std::isfinite(core) || !(intensity > 0) || !std::isfinite(intensity) || !std::isfinite(x) ||
+      !std::isfinite(y))
+    return;
+  // Out to where the profile is below what the 5-6-5 conversion shows at all; the profile less its
+  // value there, faded smoothly over the outer third, so the glow ends in a circle at nothing
+  // instead of a visible step at the edge of a square.
+  constexpr double kInvisible = 0.25 / 4096;
+  const double reach = core * std::sqrt(std::pow(std::max(1.0, intensity / kInvisible), 2.0 / 3.0) - 1.0);
   const double R = std::min(reach, 4.0 * std::max(w_, h_));
-  const int x0 = std::max(0, static_cast<int>(std::floor(x - R))),
-            x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + R)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y - R))),
-            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + R)));
+  if (x + R < 0 || y + R < 0 || x - R > w_ || y - R > h_) return;
+  const int x0 = ToPixel(std::floor(x - R), 0, w_ - 1), x1 = ToPixel(std::ceil(x + R), 0, w_ - 1);
+  const int y0 = ToPixel(std::floor(y - R), 0, h_ - 1), y1 = ToPixel(std::ceil(y + R), 0, h_ - 1);
   const double k = 1.0 / (core * core);
+  const double qR = 1.0 + R * R * k, floorV = 1.0 / (qR * std::sqrt(qR)), R2 = R * R, inner2 = R2 * (4.0 / 9.0);
   if (x0 > x1 || y0 > y1) return;
   MarkRect(x0, y0, x1, y1);
   for (int py = y0; py <= y1; ++py) {
     float* row = &px_[static_cast<size_t>(py) * w_ * 3];
     const double dy2 = (py - y) * (py - y);
+    if (dy2 >= R2) continue;
     for (int pxx = x0; pxx <= x1; ++pxx) {
-      const double q = 1.0 + ((pxx - x) * (pxx - x) + dy2) * k;
-      const float v = static_cast<float>(intensity / (q * std::sqrt(q)));
+      const double d2 = (pxx - x) * (pxx - x) + dy2;
+      if (d2 >= R2) continue;
+      const double q = 1.0 + d2 * k;
+      double f = 1.0 / (q * std::sqrt(q)) - floorV;
+      if (d2 > inner2) {
+        const double t = (R - std::sqrt(d2)) / (R / 3.0);  // 1 at two thirds of the way, 0 at the edge
+        f *= t * t * (3 - 2 * t);
+      }
+      const float v = static_cast<float>(intensity * std::max(0.0, f));
       float* p = row + pxx * 3;
       p[0] += colour.r * v;
       p[1] += colour.g * v;
@@ -172,6 +199,8 @@ void Canvas::Line(double x0, double y0, double x1, double y1, Rgb c, float alpha
   }
   if (t0 > t1) return;
   double ax = x0 + t0 * dx, ay = y0 + t0 * dy, bx = x0 + t1 * dx, by = y0 + t1 * dy;
+  // Ends far outside the int range overflow dx and dy; what is left then is not on the canvas.
+  if (!(std::fabs(ax) < 1e6 && std::fabs(ay) < 1e6 && std::fabs(bx) < 1e6 && std::fabs(by) < 1e6)) return;
   const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);
   if (steep) {
     std::swap(ax, ay);
@@ -205,11 +234,10 @@ void Canvas::Line(double x0, double y0, double x1, double y1, Rgb c, float alpha
 }
 
 void Canvas::Disc(double x, double y, double r, Rgb c, float alpha) {
-  if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-  const int x0 = std::max(0, static_cast<int>(std::floor(x - r - 1))),
-            x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + r + 1)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y - r - 1))),
-            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + r + 1)));
+  if (!(r > 0) || !std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
+  if (x + r + 1 < 0 || y + r + 1 < 0 || x - r - 1 > w_ || y - r - 1 > h_) return;
+  const int x0 = ToPixel(std::floor(x - r - 1), 0, w_ - 1), x1 = ToPixel(std::ceil(x + r + 1), 0, w_ - 1);
+  const int y0 = ToPixel(std::floor(y - r - 1), 0, h_ - 1), y1 = ToPixel(std::ceil(y + r + 1), 0, h_ - 1);
   for (int py = y0; py <= y1; ++py)
     for (int pxx = x0; pxx <= x1; ++pxx) {
       const double d = std::hypot(pxx - x, py - y);
@@ -219,11 +247,10 @@ void Canvas::Disc(double x, double y, double r, Rgb c, float alpha) {
 }
 
 void Canvas::Ring(double x, double y, double r, Rgb c, float alpha) {
-  if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-  const int x0 = std::max(0, static_cast<int>(std::floor(x - r - 2))),
-            x1 = std::min(w_ - 1, static_cast<int>(std::ceil(x + r + 2)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y - r - 2))),
-            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(y + r + 2)));
+  if (!(r > 0) || !std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
+  if (x + r + 2 < 0 || y + r + 2 < 0 || x - r - 2 > w_ || y - r - 2 > h_) return;
+  const int x0 = ToPixel(std::floor(x - r - 2), 0, w_ - 1), x1 = ToPixel(std::ceil(x + r + 2), 0, w_ - 1);
+  const int y0 = ToPixel(std::floor(y - r - 2), 0, h_ - 1), y1 = ToPixel(std::ceil(y + r + 2), 0, h_ - 1);
   for (int py = y0; py <= y1; ++py)
     for (int pxx = x0; pxx <= x1; ++pxx) {
       const double d = std::fabs(std::hypot(pxx - x, py - y) - r);

@@ -45,7 +45,8 @@ class Canvas {
     const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 3];
     return {p[0], p[1], p[2]};
   }
-  // Soft radial glow: intensity / (1 + (d / core)^2)^1.5, cut where it fades below visibility.
+  // Soft radial glow: intensity / (1 + (d / core)^2)^1.5, eased to exactly nothing where it fades below
+  // visibility (a circle, no edge).
   void Glow(double x, double y, double core, Rgb colour, float intensity);
   // Anti-aliased line (Wu) of the given opacity, clipped to the canvas.
   void Line(double x0, double y0, double x1, double y1, Rgb c, float alpha);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "planets/bodies.h"
 #include "planets/planets.h"
+#include "sky/sky.h"
 
 namespace sky {
 namespace {
@@ -95,6 +97,13 @@ bool FiniteAll(std::initializer_list<double> v) {
     if (!std::isfinite(x)) return false;
   return true;
 }
+
+// What a record may hold. Angles that wrap are bounded only to keep their precision; epochs stay
+// within a few thousand years of now; magnitudes and sizes are those of real objects with margin.
+constexpr double kMaxAngle = 1000.0;                                    // rad
+constexpr double kMinEpoch = 1.0e6, kMaxEpoch = 4.0e6;                  // JD, about 2000 BC .. AD 6200
+bool In(double v, double lo, double hi) { return v >= lo && v <= hi; }  // false for NaN
+bool Angle(double v) { return In(v, -kMaxAngle, kMaxAngle); }
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -315,6 +324,26 @@ bool WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
 
 }  // namespace
 
+bool ValidStar(const Star& s) {
+  // The brightest catalogue star is -1.5; B-V of real stars lies within -0.5..3.
+  return In(s.ra, -kMaxAngle, kMaxAngle) && In(s.dec, -kPi / 2 - 1e-9, kPi / 2 + 1e-9) && In(s.mag, -2.0, 20.0) &&
+         (std::isnan(s.bv) || In(s.bv, -1.0, 5.0));
+}
+
+bool ValidAsteroid(const Asteroid& a) {
+  // Bound orbits out to the inner Oort cloud; H of the largest dwarf planets is about -1; diameters
+  // below 0 are estimates from H, up to Pluto's size and more.
+  return In(a.a, 1e-3, 1e4) && In(a.e, 0.0, 0.9999) && In(a.i, 0.0, kPi) && Angle(a.node) && Angle(a.peri) &&
+         Angle(a.M) && In(a.epoch, kMinEpoch, kMaxEpoch) && In(a.H, -5.0, 40.0) && In(a.G, -1.0, 2.0) &&
+         In(a.diameter, -2e4, 2e4);
+}
+
+bool ValidComet(const Comet& c) {
+  // Interstellar visitors reach e = 3.4; a sungrazer's q is a few thousandths of an AU.
+  return In(c.q, 1e-4, 1e3) && In(c.e, 0.0, 100.0) && In(c.i, 0.0, kPi) && Angle(c.node) && Angle(c.peri) &&
+         In(c.tp, kMinEpoch, kMaxEpoch) && In(c.M1, -5.0, 40.0) && In(c.K1, -20.0, 60.0);
+}
+
 bool ParseStars(const std::vector<uint8_t>& bytes, std::vector<Star>& out) {
   out.clear();
   uint32_t n = 0;
@@ -330,12 +359,10 @@ bool ParseStars(const std::vector<uint8_t>& bytes, std::vector<Star>& out) {
     s.bv = bv == -32768 ? NAN : bv / 1000.0f;
     s.bsc = Get16(r + 12);
     GetText(r + 16, 16, s.name);
-    if (std::fabs(s.dec) > kPi / 2 + 1e-9) {
-      out.clear();
-      return false;
-    }
-    out.push_back(s);
+    if (ValidStar(s)) out.push_back(s);
   }
+  // The picture walks the stars brightest first and stops at its limit.
+  std::stable_sort(out.begin(), out.end(), [](const Star& a, const Star& b) { return a.mag < b.mag; });
   return true;
 }
 
@@ -377,8 +404,7 @@ bool ParseAsteroids(const std::vector<uint8_t>& bytes, std::vector<Asteroid>& ou
     a.G = GetF(r + 60);
     a.diameter = GetF(r + 64);
     GetText(r + 68, 28, a.name);
-    if (!FiniteAll({a.a, a.e, a.i, a.node, a.peri, a.M, a.epoch}) || a.a <= 0 || a.e < 0 || a.e >= 1) continue;
-    out.push_back(a);
+    if (ValidAsteroid(a)) out.push_back(a);
   }
   return true;
 }
@@ -413,8 +439,7 @@ bool ParseComets(const std::vector<uint8_t>& bytes, std::vector<Comet>& out) {
     c.K1 = GetF(r + 52);
     c.group = Get16(r + 56);
     GetText(r + 60, 36, c.name);
-    if (!FiniteAll({c.q, c.e, c.i, c.node, c.peri, c.tp}) || c.q <= 0 || c.e < 0 || c.e > 100) continue;
-    out.push_back(c);
+    if (ValidComet(c)) out.push_back(c);
   }
   return true;
 }
@@ -429,6 +454,35 @@ std::vector<uint8_t> EncodeComets(const std::vector<Comet>& list) {
     Put16(b, 0);
     PutText(b, c.name, 36);
   }
+  return b;
+}
+
+std::string TextureFileName(int32_t body) {
+  char name[32];
+  std::snprintf(name, sizeof name, kSkyMapFilePattern, static_cast<int>(std::clamp(body, 0, 99)));
+  return name;
+}
+
+bool ParseTexture(const std::vector<uint8_t>& bytes, int32_t body, Texture& out) {
+  out = Texture{};
+  if (bytes.size() < 20 || std::memcmp(bytes.data(), "ASKYTEX1", 8) != 0) return false;
+  const uint32_t b = Get32(bytes.data() + 8), w = Get32(bytes.data() + 12), h = Get32(bytes.data() + 16);
+  if (b != static_cast<uint32_t>(body) || h < 4 || h > 1024 || w != 2 * h) return false;
+  if (bytes.size() != 20 + static_cast<size_t>(w) * h * 3) return false;
+  out.body = body;
+  out.width = static_cast<int32_t>(w);
+  out.height = static_cast<int32_t>(h);
+  out.rgb.assign(bytes.begin() + 20, bytes.end());
+  return true;
+}
+
+std::vector<uint8_t> EncodeTexture(const Texture& t) {
+  std::vector<uint8_t> b(reinterpret_cast<const uint8_t*>("ASKYTEX1"),
+                         reinterpret_cast<const uint8_t*>("ASKYTEX1") + 8);
+  Put32(b, static_cast<uint32_t>(t.body));
+  Put32(b, static_cast<uint32_t>(t.width));
+  Put32(b, static_cast<uint32_t>(t.height));
+  b.insert(b.end(), t.rgb.begin(), t.rgb.end());
   return b;
 }
 
@@ -461,7 +515,7 @@ bool ConvertBrightStars(const std::filesystem::path& bsc, const std::filesystem:
     s.bv = bv != info.bv.end() ? bv->second : NAN;
     auto nm = info.names.find(static_cast<int32_t>(hd));
     CopyName(s.name, 16, nm != info.names.end() ? nm->second : Designation(line.substr(q1 + 1, q2 - q1 - 1)));
-    out.push_back(s);
+    if (ValidStar(s)) out.push_back(s);
   }
   std::stable_sort(out.begin(), out.end(), [](const Star& a, const Star& b) { return a.mag < b.mag; });
   if (out.empty()) error = "no stars in " + bsc.string();
@@ -498,6 +552,7 @@ bool ConvertAsteroids(const std::filesystem::path& json, std::vector<Asteroid>& 
       // Size from the absolute magnitude with a typical albedo of 0.15.
       a.diameter = static_cast<float>(-(1329.0 / std::sqrt(0.15)) * std::pow(10.0, -a.H / 5.0));
     }
+    if (!ValidAsteroid(a)) continue;
     CopyName(a.name, 28, AsteroidName(Str(r, cName)));
     out.push_back(a);
   }
@@ -528,7 +583,7 @@ bool ConvertComets(const std::filesystem::path& json, std::vector<Comet>& out, s
     c.tp = Num(r, cTp);
     c.M1 = static_cast<float>(Num(r, cM1, 12.0));
     c.K1 = static_cast<float>(Num(r, cK1, 10.0));
-    if (!FiniteAll({c.q, c.e, c.i, c.node, c.peri, c.tp}) || c.q <= 0 || c.e < 0 || c.e > 100) continue;
+    if (!ValidComet(c)) continue;
     const std::string name = Str(r, cName);
     CopyName(c.name, 36, name);
     auto it = groups.find(c.name);

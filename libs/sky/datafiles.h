@@ -13,6 +13,13 @@
 //   :SKY:COMETS.DAT    "ASKYCOM1", 96-byte records: double q (AU), e, i, node, peri (rad, ecliptic J2000),
 //                      perihelion JD; float M1 (absolute magnitude), K1 (slope); uint16 group (1-based,
 //                      comets of one name share it), uint16 reserved; char name[36]
+//   :SKY:TEXnn.DAT     "ASKYTEX1" (nn the body number, two digits), then uint32 body, width, height and
+//                      width x height sRGB pixels of 3 bytes: a longitude-latitude map of the body-fixed
+//                      surface, rows from the north pole down, columns eastward from longitude -180
+//                      degrees; width = 2 x height, height 4..1024. Bodies without one keep drawn colours.
+// A record whose numbers are not finite or lie outside what the objects can have is skipped (limits
+// in datafiles.cpp); a file with a wrong header or size, or stars out of magnitude order, is bad as a
+// whole.
 // Find-dialog catalogues (fixed layouts, big-endian numbers):
 //   :CATALOGS:PL_INFO.DAT  64-byte records, record k = body k (0..45), name NUL-terminated at 0
 //   :INDEX:FASTRDS.IDX     18-byte records: uint16 engine asteroid index, char name[16]; sorted by name
@@ -47,14 +54,31 @@ struct Comet {
   char name[36];
 };
 
+// A body's surface map: sRGB bytes, 3 per pixel, layout as in :SKY:TEXnn.DAT.
+struct Texture {
+  int32_t body = -1;
+  int32_t width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+
 // Readers: false on a bad file (wrong magic, sizes or counts); the output is then empty.
 bool ParseStars(const std::vector<uint8_t>& bytes, std::vector<Star>& out);
 bool ParseAsteroids(const std::vector<uint8_t>& bytes, std::vector<Asteroid>& out);
 bool ParseComets(const std::vector<uint8_t>& bytes, std::vector<Comet>& out);
+// body is the number the file was opened for; a map of another body is bad.
+bool ParseTexture(const std::vector<uint8_t>& bytes, int32_t body, Texture& out);
+
+// The checks the readers apply to one record; the converters keep only records that pass them.
+bool ValidStar(const Star& s);
+bool ValidAsteroid(const Asteroid& a);
+bool ValidComet(const Comet& c);
 
 std::vector<uint8_t> EncodeStars(const std::vector<Star>& stars);
 std::vector<uint8_t> EncodeAsteroids(const std::vector<Asteroid>& list);
 std::vector<uint8_t> EncodeComets(const std::vector<Comet>& list);
+std::vector<uint8_t> EncodeTexture(const Texture& t);
+// Media path of a body's map (":SKY:TEX04.DAT").
+std::string TextureFileName(int32_t body);
 
 // Converters from Debian's data packages.
 // xplanet's stars/BSC ("Dec RA(h) Mag "Name" BSN HD SAO"); colours and proper names come from KStars'

@@ -45,6 +45,9 @@ inline Mat3 Transpose(const Mat3& M) { return {M[0], M[3], M[6], M[1], M[4], M[7
 Mat3 MatMul(const Mat3& A, const Mat3& B);
 Mat3 Rows(const Vec3& a, const Vec3& b, const Vec3& c);
 
+// The label flags in DrawSkySetLabels' order, the find dialog's kinds.
+enum LabelKind : int { kLabelStars, kLabelPlanets, kLabelSatellites, kLabelAsteroids, kLabelComets };
+
 struct Options {
   int16_t atmosphere = 0, plnGrid = 0, eclipticAxes = 0, eclipticPole = 0, ecliptic = 0, eclipticGrid = 0;
   int16_t vernalEquinox = 0, celestialPole = 0, celestialEquator = 0, deepSky = 0, comets = 0, asteroids = 0;
@@ -53,7 +56,7 @@ struct Options {
   int16_t closeOrbitPlanet = 0, motionCenter = 3, userOrbit = 0, closeOrbitView = 0;
   std::array<int16_t, kBodies> image{};
   std::array<int16_t, kBodies> orbit{};
-  std::array<int16_t, 5> labels{};
+  std::array<int16_t, 5> labels{};  // by LabelKind
   std::array<int16_t, kBodies> moonsForced{};
   double astFilter[4] = {0, 1e9, 0, 1};
   double comFilter[4] = {0, 1e9, 0, 1e9};
@@ -91,6 +94,9 @@ struct Engine {
   std::vector<Star> stars;
   std::vector<Asteroid> asteroids;
   std::vector<Comet> comets;
+  // Surface maps by body: the file's map, then copies halved down to 8 x 4 texels; empty for a body
+  // without one.
+  std::array<std::vector<Texture>, kBodies> maps;
   struct StarVec {
     float x, y, z, mag;
     float r, g, b;
@@ -138,6 +144,12 @@ Engine& E();
 void ResetEngine();
 void Touch();  // the state changed: new picture due, derived values stale
 void Report(int code);
+// Reads a whole data file through the open callback; false when it cannot be opened.
+bool ReadData(const char* name, std::vector<uint8_t>& out);
+// Reads every body's surface map there is; a damaged one is reported and left out.
+void LoadBodyMaps();
+// Linear-light colour of a map at a body-fixed unit vector (bilinear, longitudes wrapped).
+Rgb SampleMap(const Texture& map, const Vec3& n);
 const Frame& Current();  // recomputes when stale
 
 // Projection of an equatorial vector relative to the observer. False behind the camera.

@@ -161,6 +161,7 @@ struct Ctx {
     int body;
   };
   std::vector<Occluder> occluders;  // discs that hide what lies behind them
+  std::vector<int> points = {};     // bodies too small for a disc, drawn after the orbits they sit on
   // The close-orbit body, hidden against as the sphere it is: near it a perspective outline is no circle.
   int closeBody = -1;
   Vec3 closeCentre{};  // view coordinates (left, up, forward), AU
@@ -527,11 +528,12 @@ void StarsExact(Ctx& k) {
 }
 
 struct Label {
-  int kind;
+  int kind;  // 0 planets, 1 satellites, 2 asteroids, 3 comets, 4 stars: the order labels are placed in
   double x, y, r, dist;
   int body;
   float priority;
   char text[40];
+  float mag = 99;  // the object's magnitude: its label keeps clear of stars brighter than this
 };
 
 void SmallBodies(Ctx& k, Engine& eng, std::vector<Label>& labels) {
@@ -542,7 +544,8 @@ void SmallBodies(Ctx& k, Engine& eng, std::vector<Label>& labels) {
   const Vec3 obs = k.f.observer;
   // In the realistic view an object that can never come brighter than this from where the observer
   // is is not computed at all (the distance to it is at least its perihelion minus ours).
-  const int faintest = o.labels[2] || o.labels[3] ? 1 : 0;  // limiting magnitude 10 or 7.5, see Engine::Cut
+  const int faintest =
+      o.labels[kLabelAsteroids] || o.labels[kLabelComets] ? 1 : 0;  // limiting magnitude 10 or 7.5, see Engine::Cut
   const double rObs = Norm(obs);
   if (o.asteroids) {
     const Rgb col = FromSrgb(200, 190, 170);
@@ -557,7 +560,7 @@ void SmallBodies(Ctx& k, Engine& eng, std::vector<Label>& labels) {
       const Vec3 rel = Sub(p, obs);
       double x, y;
       if (!Project(k.f, k.proj, rel, x, y) || x < -4 || y < -4 || x > W + 4 || y > H + 4) continue;
-      const bool label = o.labels[2] && (!overview || d > 200);
+      const bool label = o.labels[kLabelAsteroids] && (!overview || d > 200);
       if (overview && !label) {
         // The overview draws a plain dot: its brightness needs no magnitude.
         k.c.Blend(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)), col,
@@ -575,9 +578,10 @@ void SmallBodies(Ctx& k, Engine& eng, std::vector<Label>& labels) {
       } else {
         PointSource(k.c, x, y, mag, col);
       }
-      if (o.labels[2] && (overview ? d > 200 : mag < 9.5)) {
+      if (o.labels[kLabelAsteroids] && (overview ? d > 200 : mag < 9.5)) {
         Label l{2, x, y, 2, delta, -1, static_cast<float>(20 - mag), {}};
         std::snprintf(l.text, sizeof l.text, "%s", a.name);
+        l.mag = static_cast<float>(mag);
         labels.push_back(l);
       }
     }
@@ -599,7 +603,7 @@ void SmallBodies(Ctx& k, Engine& eng, std::vector<Label>& labels) {
       if (!Project(k.f, k.proj, rel, x, y) || x < -60 || y < -60 || x > W + 60 || y > H + 60) continue;
       const double r = Norm(p), delta = Norm(rel);
       if (r > 60) continue;
-      if (overview && !o.labels[3]) {
+      if (overview && !o.labels[kLabelComets]) {
         k.c.Disc(x, y, 1.0, head, 0.6f);  // no magnitude needed
         continue;
       }
@@ -622,9 +626,10 @@ void SmallBodies(Ctx& k, Engine& eng, std::vector<Label>& labels) {
           }
         }
       }
-      if (o.labels[3] && (overview || mag < 10)) {
+      if (o.labels[kLabelComets] && (overview || mag < 10)) {
         Label l{3, x, y, 2, delta, -1, static_cast<float>(15 - mag), {}};
         std::snprintf(l.text, sizeof l.text, "%s", c.name);
+        l.mag = static_cast<float>(mag);
         labels.push_back(l);
       }
     }
@@ -656,6 +661,26 @@ void Globe(Ctx& k, int b, double sx, double sy, double rp) {
             y1 = std::min(k.f.height - 1, static_cast<int>(std::ceil(sy + extent)));
   const double gridW = 1.1 / std::max(1.0, rp);
   const double fwz = Dot(k.Fw, pole);
+  // The body's own map when there is one, at about one texel per pixel: half the map's width spans
+  // the disc's diameter.
+  const Texture* map = nullptr;
+  Rgb mapMean{1, 1, 1};
+  if (const auto& levels = k.e.maps[b]; !levels.empty()) {
+    size_t level = 0;
+    while (level + 1 < levels.size() && levels[level].width > 4.0 * rp) ++level;
+    map = &levels[level];
+    // The Sun's map gives its pattern; its brightness stays the drawn one.
+    const Texture& least = levels.back();
+    float sum[3] = {0, 0, 0};
+    for (int32_t v = 0; v < least.height; ++v)
+      for (int32_t u = 0; u < least.width; ++u) {
+        const double lon = (u + 0.5) / least.width * kTwoPi - kPi, lat = kPi / 2 - (v + 0.5) / least.height * kPi;
+        const Rgb c = SampleMap(least, {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)});
+        sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+      }
+    const float n = static_cast<float>(least.width * least.height);
+    mapMean = {sum[0] / n, sum[1] / n, sum[2] / n};
+  }
   for (int py = y0; py <= y1; ++py) {
     for (int px = x0; px <= x1; ++px) {
       const double nx = (sx - px) / rp, ny = (sy - py) / rp;  // along left and up, in radii
@@ -695,9 +720,15 @@ void Globe(Ctx& k, int b, double sx, double sy, double rp) {
         if (sun) {
           const float mu = static_cast<float>(nz);
           col = Dim(look.colour, 1.6f * (0.4f + 0.6f * mu));  // limb darkening
+          if (map) {
+            const Rgb t = SampleMap(*map, Mul(PT, n));
+            const float lum = 0.2126f * mapMean.r + 0.7152f * mapMean.g + 0.0722f * mapMean.b;
+            const float g = lum > 0 ? 1.0f / lum : 1.0f;
+            col = {col.r * (0.6f + 0.4f * t.r * g), col.g * (0.6f + 0.4f * t.g * g), col.b * (0.6f + 0.4f * t.b * g)};
+          }
         } else {
           const Vec3 nb = Mul(PT, n);
-          col = Surface(b, nb, look.colour);
+          col = map ? SampleMap(*map, nb) : Surface(b, nb, look.colour);
           float light;
           if (phase) {
             const double cosi = Dot(n, toSun);
@@ -906,6 +937,33 @@ void CloseOrbitDisc(Ctx& k, int b) {
   }
 }
 
+// A body too small for a disc. A moon beside its planet's disc is as bright, relative to that disc,
+// as their magnitudes say, and its glow stays far smaller than the disc: the planet stays the
+// brightest thing there and the moon's label is not lost in its glare.
+Rgb PointColour(int b) { return Mix(BodyLook(b).colour, {1, 1, 1}, 0.35f); }
+
+void SmallDisc(Ctx& k, int b, int parent, const SkyPlanetCoords& r, Rgb col) {
+  if (parent >= 0 && parent < kBodies && parent != kSun && k.f.known[parent]) {
+    const SkyPlanetCoords& p = k.f.coords[parent];
+    if (p.radiusPixels >= 0.8 && std::isfinite(p.magnitude) && std::isfinite(r.magnitude)) {
+      // A lit disc gives about half of full light over its area.
+      const double discFlux = 0.5 * kPi * p.radiusPixels * p.radiusPixels;
+      // Four times its share (a dot of a pixel reads darker than the same light spread over a disc),
+      // or what a star of its magnitude shows when that is more, up to a third-magnitude star; at
+      // most a twentieth of the disc's light.
+      const double share = 4.0 * discFlux * std::pow(10.0, -0.4 * (r.magnitude - p.magnitude));
+      const double flux =
+          std::min(std::max(share, std::min(Flux(r.magnitude), Flux(3.0))), std::max(0.05 * discFlux, Flux(3.0)));
+      if (!(flux > 1e-4)) return;
+      const double mag = kLimitMag - 2.5 * std::log10(flux / kFluxAtLimit);
+      k.c.Splat(r.screenX, r.screenY, std::min(Sigma(mag), 0.45 + 0.1 * p.radiusPixels), col, static_cast<float>(flux));
+      return;
+    }
+  }
+  (void)b;
+  PointSource(k.c, r.screenX, r.screenY, r.magnitude, col);
+}
+
 void Bodies(Ctx& k, std::vector<Label>& labels) {
   const Options& o = k.e.opt;
   int order[kBodies];
@@ -940,15 +998,18 @@ void Bodies(Ctx& k, std::vector<Label>& labels) {
         k.c.Glow(x, y, std::max(1.5, rp * 0.6), FromSrgb(255, 214, 160), 1.6f);
       }
       if (rp < 0.8) {
-        PointSource(k.c, x, y, r.magnitude, Mix(look.colour, {1, 1, 1}, 0.35f));
+        k.points.push_back(b);
       } else {
         Globe(k, b, x, y, rp);
       }
-      labelR = std::max(2.0, rp);
+      // A point's label keeps clear of its glare (the Sun's from afar is wide).
+      labelR = rp < 0.8 && (parent < 0 || parent == kSun) ? std::min(18.0, 1.6 * Sigma(r.magnitude) + 0.5)
+                                                          : std::max(2.0, rp);
     }
     const bool isPlanet = b <= 10;
     const bool forcedMoon = parent >= 0 && parent < kBodies && o.moonsForced[parent] && !isPlanet;
-    if ((isPlanet && o.labels[0]) || (!isPlanet && (o.labels[1] || (forcedMoon && o.labels[0])))) {
+    if ((isPlanet && o.labels[kLabelPlanets]) ||
+        (!isPlanet && (o.labels[kLabelSatellites] || (forcedMoon && o.labels[kLabelPlanets])))) {
       Label l{isPlanet ? 0 : 1,
               x,
               y,
@@ -958,27 +1019,34 @@ void Bodies(Ctx& k, std::vector<Label>& labels) {
               static_cast<float>(100 - r.magnitude + (isPlanet ? 100 : 0)),
               {}};
       std::snprintf(l.text, sizeof l.text, "%s", planets::BodyName(b));
+      l.mag = static_cast<float>(r.magnitude);
       labels.push_back(l);
     }
   }
 }
 
+// Stars up to this magnitude are named when star labels are on.
+constexpr float kStarLabelMag = 3.5f;
+
 void StarLabels(Ctx& k, std::vector<Label>& labels) {
   int n = 0;
   for (const Star& s : k.e.stars) {
-    if (s.mag > 3.5f || n > 400) break;
+    if (s.mag > kStarLabelMag || n > 400) break;
     if (!s.name[0]) continue;
     const Vec3 d{std::cos(s.dec) * std::cos(s.ra), std::cos(s.dec) * std::sin(s.ra), std::sin(s.dec)};
     double x, y;
     if (!Project(k.f, k.proj, d, x, y) || x < 0 || y < 0 || x >= k.f.width || y >= k.f.height) continue;
     Label l{4, x, y, Sigma(s.mag) * 1.5 + 1, 1e12, -1, static_cast<float>(50 - s.mag), {}};
     std::snprintf(l.text, sizeof l.text, "%s", s.name);
+    l.mag = s.mag;
     labels.push_back(l);
     ++n;
   }
 }
 
-// Greedy placement: higher priority first; a label goes to the first free side of its object.
+// Greedy placement: higher priority first; a label goes to the first free place around its object,
+// clear of the labels placed before it, of the bodies' discs, of the stars brighter than its object and
+// of the stars bright enough to be named.
 void PlaceLabels(Ctx& k, std::vector<Label>& labels) {
   static const Rgb kColours[5] = {FromSrgb(230, 220, 150), FromSrgb(160, 185, 220), FromSrgb(175, 175, 175),
                                   FromSrgb(140, 220, 180), FromSrgb(150, 160, 200)};
@@ -988,17 +1056,55 @@ void PlaceLabels(Ctx& k, std::vector<Label>& labels) {
   struct Box {
     int32_t l, t, r, b;
   };
+  // What labels keep clear of: bright stars (by magnitude) and every body that is drawn (its disc, or
+  // its point's glow).
+  struct Spot {
+    double x, y, r;
+    float mag;
+    int body;
+  };
+  std::vector<Spot> spots;
+  const double W = k.f.width, H = k.f.height;
+  float faintest = -99;
+  for (const Label& l : labels) faintest = std::max(faintest, l.mag);
+  if (k.e.opt.stars) {
+    const float limit = std::min(std::max(faintest, kStarLabelMag), 5.0f);
+    for (const Star& s : k.e.stars) {
+      if (s.mag >= limit) break;
+      const Vec3 d{std::cos(s.dec) * std::cos(s.ra), std::cos(s.dec) * std::sin(s.ra), std::sin(s.dec)};
+      double x, y;
+      if (!Project(k.f, k.proj, d, x, y) || x < -10 || y < -10 || x > W + 10 || y > H + 10) continue;
+      spots.push_back({x, y, 1.6 * Sigma(s.mag) + 0.5, s.mag, -1});
+    }
+  }
+  for (int b = 0; b < kBodies; ++b) {
+    const SkyPlanetCoords& r = k.f.coords[b];
+    if (!k.f.known[b] || r.onScreen == 0 || !std::isfinite(r.screenX) || !std::isfinite(r.screenY)) continue;
+    const int parent = planets::BodyParent(b);
+    const bool shown = k.e.opt.image[b] != 0 || (parent >= 0 && parent < kBodies && k.e.opt.moonsForced[parent]);
+    if (!shown || r.screenX < -W || r.screenY < -H || r.screenX > 2 * W || r.screenY > 2 * H) continue;
+    const double rad = r.radiusPixels >= 0.8 ? r.radiusPixels + 1 : 1.6 * Sigma(r.magnitude) + 0.5;
+    spots.push_back({r.screenX, r.screenY, std::min(rad, 4 * (W + H)), -1000, b});
+  }
   std::vector<Box> used;
   const int32_t asc = Canvas::TextAscent(), desc = Canvas::TextDescent();
   for (const Label& l : labels) {
     if (Hidden(k, l.x, l.y, l.dist, l.body)) continue;
-    const int32_t w = Canvas::TextWidth(l.text);
-    const int32_t gap = static_cast<int32_t>(std::ceil(l.r)) + 3;
+    if (!(l.x > -1e6 && l.x < 1e6 && l.y > -1e6 && l.y < 1e6)) continue;
+    const int32_t w = Canvas::TextWidth(l.text), th = asc + desc;
+    const int32_t gap = static_cast<int32_t>(std::ceil(std::min(l.r, 1e5))) + 3;
+    const int32_t diag = static_cast<int32_t>(std::lround(gap * 0.7));
     const int32_t x = static_cast<int32_t>(std::lround(l.x)), y = static_cast<int32_t>(std::lround(l.y));
-    const Box tries[4] = {{x + gap, y - asc / 2 - 1, x + gap + w, y + asc / 2 + desc},
-                          {x - gap - w, y - asc / 2 - 1, x - gap, y + asc / 2 + desc},
-                          {x - w / 2, y - gap - asc - desc, x - w / 2 + w, y - gap},
-                          {x - w / 2, y + gap, x - w / 2 + w, y + gap + asc + desc}};
+    const int32_t mid = y - asc / 2 - 1;
+    // Beside, then at the corners, then above and below.
+    const Box tries[8] = {{x + gap, mid, x + gap + w, mid + th},
+                          {x - gap - w, mid, x - gap, mid + th},
+                          {x + diag, y - diag - th, x + diag + w, y - diag},
+                          {x + diag, y + diag, x + diag + w, y + diag + th},
+                          {x - diag - w, y - diag - th, x - diag, y - diag},
+                          {x - diag - w, y + diag, x - diag, y + diag + th},
+                          {x - w / 2, y - gap - th, x - w / 2 + w, y - gap},
+                          {x - w / 2, y + gap, x - w / 2 + w, y + gap + th}};
     for (const Box& bx : tries) {
       if (bx.l < 0 || bx.t < 0 || bx.r > k.f.width || bx.b > k.f.height) continue;
       bool clash = false;
@@ -1007,6 +1113,14 @@ void PlaceLabels(Ctx& k, std::vector<Label>& labels) {
           clash = true;
           break;
         }
+      for (size_t i = 0; !clash && i < spots.size(); ++i) {
+        const Spot& s = spots[i];
+        // Stars brighter than the label's own object, and every star that may carry a name of its own.
+        if (s.body >= 0 ? s.body == l.body : !(s.mag < std::max(l.mag, kStarLabelMag))) continue;
+        const double dx = s.x - std::clamp(s.x, static_cast<double>(bx.l), static_cast<double>(bx.r));
+        const double dy = s.y - std::clamp(s.y, static_cast<double>(bx.t), static_cast<double>(bx.b));
+        clash = dx * dx + dy * dy < s.r * s.r;
+      }
       if (clash) continue;
       used.push_back(bx);
       k.c.Text(bx.l, bx.t + asc, l.text, kColours[l.kind], 0.95f);
@@ -1062,7 +1176,8 @@ void Render() {
   for (int b = 0; b < kBodies; ++b)
     if (e.opt.orbit[b]) DrawOrbit(k, b);
   if (e.opt.userOrbit && e.integrating) DrawUserOrbit(k);
-  if (e.opt.labels[4]) StarLabels(k, labels);
+  for (int b : k.points) SmallDisc(k, b, planets::BodyParent(b), f.coords[b], PointColour(b));
+  if (e.opt.labels[kLabelStars]) StarLabels(k, labels);
   if (!labels.empty()) PlaceLabels(k, labels);
   c.Flush(e.raster.data(), e.rasterW);
   for (int b = 0; b < kBodies; ++b) e.frame.coords[b].drawn = f.coords[b].onScreen == 2 ? 1 : 0;

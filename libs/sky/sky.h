@@ -32,6 +32,8 @@ enum SkyError : int {
 inline constexpr const char* kSkyStarFile = ":SKY:STARS.DAT";
 inline constexpr const char* kSkyAsteroidFile = ":SKY:ASTEROID.DAT";
 inline constexpr const char* kSkyCometFile = ":SKY:COMETS.DAT";
+// Surface maps, one per body that has one: ":SKY:TEX02.DAT" for the Earth (body 2).
+inline constexpr const char* kSkyMapFilePattern = ":SKY:TEX%02d.DAT";
 
 #pragma pack(push, 1)
 
@@ -203,9 +205,10 @@ void DrawSkySetAsteroidsFilter(double minDiameter, double maxDiameter, double mi
 // Comets: minimum and maximum perihelion distance (AU), minimum and maximum period (years);
 // non-periodic comets always pass the period test.
 void DrawSkySetCometsFilter(double minQ, double maxQ, double minPeriod, double maxPeriod);
-// Label kinds: planets (with the Moon and the Sun), satellites, asteroids, comets, bright stars.
-void DrawSkySetLabels(int16_t planets, int16_t satellites, int16_t asteroids, int16_t comets, int16_t stars);
-void DrawSkyGetLabels(int16_t* planets, int16_t* satellites, int16_t* asteroids, int16_t* comets, int16_t* stars);
+// Label kinds in the find dialog's order: star names, planets (with the Moon and the Sun), satellites,
+// asteroids, comets.
+void DrawSkySetLabels(int16_t stars, int16_t planets, int16_t satellites, int16_t asteroids, int16_t comets);
+void DrawSkyGetLabels(int16_t* stars, int16_t* planets, int16_t* satellites, int16_t* asteroids, int16_t* comets);
 
 void DrawSkySetZoomFactor(double v);
 double DrawSkyGetZoomFactor();

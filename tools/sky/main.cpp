@@ -91,7 +91,7 @@ void Help() {
       "  --size WxH          raster size (default 600x300 pilot, 400x300 otherwise)\n"
       "  --media DIR         media tree with SKY/STARS.DAT etc. (default: the build's skydata)\n"
       "  --zoom Z  --height AU  --offset KM  --lat DEG  --lon DEG  --azm DEG  --alt DEG\n"
-      "  --labels A,B,C,D,E  label flags: planets, satellites, asteroids, comets, stars\n"
+      "  --labels A,B,C,D,E  label flags: stars, planets (with the Moon and the Sun), satellites, asteroids, comets\n"
       "  --image BODY=MODE   image mode of one body; --orbit BODY=0|1 orbit flag of one body\n"
       "  --look-at BODY      lock the view on a body (object type 0)\n"
       "  --look-radec RA,DEC free view toward an equatorial J2000 direction (degrees)\n"
