@@ -28,15 +28,21 @@ float SrgbToLinear(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 
 // Linear light (0..1, 4096 steps) to sRGB in 1/65536 units.
 struct EncodeTable {
   static constexpr int kSize = 4096;
-  std::array<uint32_t, kSize + 1> v{};
+  // The sRGB value of each linear step in 1/65535, already scaled to the 5- and 6-bit ranges, so that a
+  // channel costs one look-up and one shift.
+  std::array<uint32_t, kSize + 1> v31{}, v63{};
   EncodeTable() {
     for (int k = 0; k <= kSize; ++k) {
       const double l = static_cast<double>(k) / kSize;
       const double s = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
-      v[k] = static_cast<uint32_t>(std::clamp(s, 0.0, 1.0) * 65535.0);
+      const auto v = static_cast<uint32_t>(std::clamp(s, 0.0, 1.0) * 65535.0);
+      v31[k] = v * 31;
+      v63[k] = v * 63;
     }
   }
 };
+// 65535 * 63 plus the largest threshold stays below 64 << 16 (and likewise for 31), so no clamp is needed.
+static_assert(65535u * 63 + 15 * 4096 + 2048 < (64u << 16) && 65535u * 31 + 15 * 4096 + 2048 < (32u << 16));
 const EncodeTable& Encoder() {
   static const EncodeTable t;
   return t;
@@ -289,7 +295,7 @@ namespace {
 // patterns order like the values and one OR tests a whole span at once (an OR at or above the bound
 // only means the span is converted). Fixed n lets the compiler unroll the common full tile.
 template <size_t N>
-void FlushSpan(float* p, uint16_t* out, size_t n, int32_t x0, int32_t y, const EncodeTable& t) {
+void FlushSpan(float* p, uint16_t* out, size_t n, int32_t x0, int32_t y, const EncodeTable& t, bool after_span) {
   if (N) n = N;
   constexpr float kBlack = 0.5f / EncodeTable::kSize;
   constexpr uint32_t kBlackBits = std::bit_cast<uint32_t>(kBlack);
@@ -307,17 +313,24 @@ void FlushSpan(float* p, uint16_t* out, size_t n, int32_t x0, int32_t y, const E
       return static_cast<int>(v * EncodeTable::kSize + 0.5f);
     };
     const int* bayer = kBayer[y & 3];
+    // Thresholds in 1/16 of a quantisation step, for the four columns of the dither.
+    uint32_t dither[4];
+    for (int c = 0; c < 4; ++c) dither[c] = static_cast<uint32_t>(bayer[(x0 + c) & 3]) * 4096 + 2048;
     for (size_t i = 0; i < n; ++i) {
       const float* v3 = p + 3 * i;
-      // Threshold in 1/16 of a quantisation step.
-      const uint32_t d = static_cast<uint32_t>(bayer[(x0 + static_cast<int32_t>(i)) & 3]) * 4096 + 2048;
-      const uint32_t r = std::min<uint32_t>(31, (t.v[index(v3[0])] * 31 + d) >> 16);
-      const uint32_t g = std::min<uint32_t>(63, (t.v[index(v3[1])] * 63 + d) >> 16);
-      const uint32_t b = std::min<uint32_t>(31, (t.v[index(v3[2])] * 31 + d) >> 16);
+      // Flat areas (a plain disc, the sky's glow) repeat the pixel one dither period back, in this span
+      // or the converted one just before it.
+      if ((i >= 4 || after_span) && std::memcmp(v3, v3 - 12, sizeof(float) * 3) == 0) {
+        out[i] = out[i - 4];
+        continue;
+      }
+      const uint32_t d = dither[i & 3];
+      const uint32_t r = (t.v31[index(v3[0])] + d) >> 16;
+      const uint32_t g = (t.v63[index(v3[1])] + d) >> 16;
+      const uint32_t b = (t.v31[index(v3[2])] + d) >> 16;
       out[i] = static_cast<uint16_t>(r << 11 | g << 5 | b);
     }
   }
-  if (any) std::memset(p, 0, sizeof(float) * 3 * n);
 }
 
 }  // namespace
@@ -339,10 +352,19 @@ void Canvas::Flush(uint16_t* bottomUp, int32_t stride) {
         tx = te;
         continue;
       }
-      const size_t n = static_cast<size_t>(std::min(w_, xs + kTile) - xs);
-      if (n == kTile) FlushSpan<kTile>(row + static_cast<size_t>(xs) * 3, out + xs, n, xs, y, t);
-      else FlushSpan<0>(row + static_cast<size_t>(xs) * 3, out + xs, n, xs, y, t);
-      ++tx;
+      // A run of tiles that may hold light, converted tile by tile and then cleared at once (a tile looks
+      // back at its neighbour's pixels while converting).
+      int32_t te = tx;
+      for (; te < tw_ && dirty[te]; ++te) {
+        const int32_t x = te << kTileShift;
+        const size_t n = static_cast<size_t>(std::min(w_, x + kTile) - x);
+        float* p = row + static_cast<size_t>(x) * 3;
+        if (n == kTile) FlushSpan<kTile>(p, out + x, n, x, y, t, te > tx);
+        else FlushSpan<0>(p, out + x, n, x, y, t, te > tx);
+      }
+      const int32_t xe = std::min(w_, te << kTileShift);
+      std::memset(row + static_cast<size_t>(xs) * 3, 0, sizeof(float) * 3 * static_cast<size_t>(xe - xs));
+      tx = te;
     }
     if ((y & (kTile - 1)) == kTile - 1 || y == h_ - 1) std::memset(dirty, 0, static_cast<size_t>(tw_));
   }
