@@ -321,7 +321,7 @@ void FlushSpan(float* p, uint16_t* out, size_t n, int32_t x0, int32_t y, const E
       // Flat areas (a plain disc, the sky's glow) repeat the pixel one dither period back, in this span
       // or the converted one just before it.
       if ((i >= 4 || after_span) && std::memcmp(v3, v3 - 12, sizeof(float) * 3) == 0) {
-        out[i] = out[i - 4];
+        out[i] = out[static_cast<ptrdiff_t>(i) - 4];
         continue;
       }
       const uint32_t d = dither[i & 3];
