@@ -156,8 +156,11 @@ struct Ctx {
   Canvas& c;
   int proj;
   Vec3 L, U, Fw;  // camera axes (left, up, forward) in the equatorial frame
+  // A globe as the sphere it is (view coordinates, AU): seen from nearby its outline is no circle about
+  // its projected centre, which may lie far off the raster.
   struct Occluder {
-    double x, y, r, dist;
+    Vec3 centre;
+    double radius;
     int body;
   };
   std::vector<Occluder> occluders;  // discs that hide what lies behind them
@@ -180,22 +183,23 @@ bool PixelRay(const Ctx& k, double x, double y, Vec3& ray) {
   return true;
 }
 
-// True when the close-orbit sphere lies on the pixel's ray nearer than dist.
-bool BehindCloseBody(const Ctx& k, double x, double y, double dist) {
-  Vec3 u;
-  if (k.closeBody < 0 || !PixelRay(k, x, y, u)) return false;
-  const double b = Dot(u, k.closeCentre);
-  const double disc = b * b - (Dot(k.closeCentre, k.closeCentre) - k.closeRadius * k.closeRadius);
+// True when a sphere (view coordinates, AU) lies on the ray u nearer than dist.
+bool SphereOnRay(const Vec3& u, const Vec3& centre, double radius, double dist) {
+  const double b = Dot(u, centre);
+  const double disc = b * b - (Dot(centre, centre) - radius * radius);
   if (disc < 0) return false;
   const double t = b - std::sqrt(disc);
   return t > 0 && t < dist;
 }
 
-// True when a point at screen (x, y), dist AU from the observer, lies behind a disc.
+// True when a point at screen (x, y), dist AU from the observer, lies behind a globe.
 bool Hidden(const Ctx& k, double x, double y, double dist, int self = -1) {
-  if (self != k.closeBody && BehindCloseBody(k, x, y, dist)) return true;
+  if (k.closeBody < 0 && k.occluders.empty()) return false;
+  Vec3 u;
+  if (!PixelRay(k, x, y, u)) return false;
+  if (self != k.closeBody && k.closeBody >= 0 && SphereOnRay(u, k.closeCentre, k.closeRadius, dist)) return true;
   for (const auto& o : k.occluders)
-    if (o.body != self && dist > o.dist && (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y) < o.r * o.r) return true;
+    if (o.body != self && SphereOnRay(u, o.centre, o.radius, dist)) return true;
   return false;
 }
 
@@ -768,12 +772,15 @@ void Globe(Ctx& k, int b, double sx, double sy, double rp) {
           }
         }
         k.c.Blend(px, py, col, cover);
-      } else if (atmo && dist < rp + halo) {
-        // Thin glow above the limb, lit where the Sun lights it.
-        const double h = (dist - rp) / halo;
+      }
+      if (atmo && cover < 1 && dist < rp + halo) {
+        // Thin glow above the limb, lit where the Sun lights it; a pixel the limb crosses gets the glow
+        // for the part the disc leaves, so no dark seam runs along the edge.
+        const double h = std::max(0.0, dist - rp) / halo;
         const Vec3 n = Unit(p0);
         const float lit = phase ? static_cast<float>(std::clamp(Dot(n, toSun) + 0.3, 0.0, 1.0)) : 0.8f;
-        k.c.Add(px, py, look.atmosphere, static_cast<float>(0.55 * std::exp(-4 * h) * (1 - h)) * lit);
+        k.c.Add(px, py, look.atmosphere,
+                static_cast<float>(0.55 * std::exp(-4 * h) * (1 - h)) * lit * static_cast<float>(1 - cover));
       }
       if (ringInFront) k.c.Blend(px, py, ringC, ringA);
     }
@@ -1169,14 +1176,17 @@ void Render() {
   for (int b = 0; b < kBodies; ++b) {
     const SkyPlanetCoords& r = f.coords[b];
     if (b != k.closeBody && e.opt.image[b] == 3 && r.onScreen && r.radiusPixels >= 1.5 && f.known[b])
-      k.occluders.push_back({r.screenX, r.screenY, r.radiusPixels, r.distance, b});
+      k.occluders.push_back({Mul(f.view, Sub(f.helio[b], f.observer)), GetPlanetRadius(b) / kAUkm, b});
   }
   Bodies(k, labels);
   // Orbits after the bodies: the parts behind a globe are hidden, the parts in front cross it.
   for (int b = 0; b < kBodies; ++b)
     if (e.opt.orbit[b]) DrawOrbit(k, b);
   if (e.opt.userOrbit && e.integrating) DrawUserOrbit(k);
-  for (int b : k.points) SmallDisc(k, b, planets::BodyParent(b), f.coords[b], PointColour(b));
+  // Points come last, so a globe in front of one must hide it here.
+  for (int b : k.points)
+    if (!Hidden(k, f.coords[b].screenX, f.coords[b].screenY, f.coords[b].distance, b))
+      SmallDisc(k, b, planets::BodyParent(b), f.coords[b], PointColour(b));
   if (e.opt.labels[kLabelStars]) StarLabels(k, labels);
   if (!labels.empty()) PlaceLabels(k, labels);
   c.Flush(e.raster.data(), e.rasterW);
