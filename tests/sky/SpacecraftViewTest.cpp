@@ -435,3 +435,22 @@ TEST_F(CraftView, UserOrbitOfAHyperbolaAgreesWithTheConicAndStopsAtTheSphereOfIn
 }
 
 }  // namespace
+
+// A planet that lies behind the Earth in an edge view is hidden by the globe, though the Earth's centre
+// projects far below the raster: here Mars is below the limb (the leg and the time put it there).
+TEST_F(CraftView, APlanetBehindTheGlobeStaysHidden) {
+  const LegRecord leg = Leg(3, 4.464e-5, 0.0, 28.5 * kDeg, 40 * kDeg, 0.0, kJD);
+  PilotOnLeg(leg, 2460000.546875, false, 1.0);
+  DrawSkySetPPhase(2);
+  const Picture p = Draw(600, 300);
+  const auto* pc = static_cast<const SkyPlanetCoords*>(DrawSkyGetPlanetsCoords());
+  const SkyPlanetCoords& mars = pc[3];
+  ASSERT_EQ(mars.onScreen, 2) << "Mars lies inside the picture";
+  const int mx = static_cast<int>(std::lround(mars.screenX)), my = static_cast<int>(std::lround(mars.screenY));
+  ASSERT_GT(my, p.h / 2 + 4) << "below the limb, behind the Earth";
+  // Where Mars would be, the Earth's surface as it is a few pixels either side.
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}}) {
+    const double around = 0.5 * (p.R(mx + dx - 5, my + dy) + p.R(mx + dx + 5, my + dy));
+    EXPECT_NEAR(p.R(mx + dx, my + dy), around, 3.0 / 31) << "no red point at " << mx + dx << "," << my + dy;
+  }
+}
