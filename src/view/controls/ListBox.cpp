@@ -7,7 +7,7 @@
 #include "view/ViewWindow.h"
 #include "view/controls/TextField.h"
 
-void StringListSource::Text(int32_t index, char* buffer, int32_t size) const {
+void StringListSource::Text(int32_t index, char* buffer, int32_t size) {
   if (!buffer || size <= 0) return;
   buffer[0] = 0;
   if (index < 0 || index >= Count()) return;

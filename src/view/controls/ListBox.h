@@ -12,13 +12,22 @@
 #include "view/controls/PictureControls.h"
 #include "view/controls/ScrollBar.h"
 
-// Where the rows come from; the list owns it.
+// Where the rows come from; the list owns it. The virtual operations keep this order (destroy, open,
+// close, count, text, value, the spare one) so every source lines up with the list's calls.
 class ListSource {
  public:
   virtual ~ListSource() = default;
+  // Sources held in memory have nothing to open; those reading a file do it here.
+  virtual bool Open() { return true; }
+  virtual void Close() {}
   virtual int32_t Count() const = 0;
-  // Writes row `index` as a zero-terminated text of at most size - 1 characters.
-  virtual void Text(int32_t index, char* buffer, int32_t size) const = 0;
+  // Writes row `index` as a zero-terminated text of at most size - 1 characters. Not const: a source
+  // may read the row in from its file.
+  virtual void Text(int32_t index, char* buffer, int32_t size) = 0;
+  // A row's value in `output` (at most `size` bytes); the bytes written, 0 when a source has none.
+  virtual int32_t Value(int32_t index, void* output, int32_t size) { return 0; }
+  // Kept for the slot order; nothing calls it.
+  virtual uint32_t Spare(uint32_t argument) { return 0; }
 };
 
 // Rows held as strings.
@@ -27,7 +36,7 @@ class StringListSource : public ListSource {
   StringListSource() = default;
   explicit StringListSource(std::vector<std::string> rows) : rows_(std::move(rows)) {}
   int32_t Count() const override { return static_cast<int32_t>(rows_.size()); }
-  void Text(int32_t index, char* buffer, int32_t size) const override;
+  void Text(int32_t index, char* buffer, int32_t size) override;
   std::vector<std::string>& Rows() { return rows_; }
 
  private:
