@@ -17,5 +17,6 @@ int MovInfo(Args args);
 int MovFrame(Args args);
 int Wav2Raw(Args args);
 int Script(Args args);
+int Sites(Args args);
 
 }  // namespace media_tool

@@ -32,6 +32,11 @@ class SiteNameList : public ListSource {
   void Close() override;
   bool IsOpen() const { return file_.IsOpen(); }
   int32_t Count() const override { return IsOpen() ? count_ : 0; }
+  // The header's layout (for the media inspector).
+  int32_t Pages() const { return pages_; }
+  int32_t NamesPerPage() const { return per_page_; }
+  int32_t EntrySize() const { return entry_size_; }
+  int32_t PageBufferSize() const { return buffer_size_; }
   // The index-th name; the decimal index when closed or past the end; empty when its page cannot be
   // read or the name leaves its page.
   void Text(int32_t index, char* buffer, int32_t size) override;
