@@ -430,3 +430,38 @@ TEST(LabelOverlay, ReadsFromAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelOverlay, ListingTellsHowEachBlockEnded) {
+  LabelOverlay overlay;
+  std::vector<std::vector<uint8_t>> blocks(6);
+  blocks[0] = Block({{1, 0, 5400, "A"}});
+  blocks[1] = WithRecordBytes(Block({{2, 21600, 5400, "Off"}}, false), {6, 1, 0, 0, 0, 0});
+  blocks[2] = Block({{5, 60, 60, "Pole"}}, false);
+  overlay.OpenBytes(LabFile(1, blocks));
+  int32_t n = 0;
+  std::vector<globe::LabelBlock> list;
+  ASSERT_EQ(overlay.List(n, list), LabelDrawEnd::kComplete);
+  EXPECT_EQ(n, 1);
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list[0].end, globe::LabelBlockEnd::kZero);
+  ASSERT_EQ(list[0].records.size(), 1u);
+  EXPECT_EQ(list[0].records[0].text, "A");
+  EXPECT_EQ(list[1].end, globe::LabelBlockEnd::kShortRecord);
+  ASSERT_EQ(list[1].records.size(), 1u);
+  EXPECT_FALSE(list[1].records[0].inRange);
+  EXPECT_EQ(list[2].end, globe::LabelBlockEnd::kEnd);
+  EXPECT_EQ(list[2].records[0].kind, 5);
+  EXPECT_EQ(list[2].records[0].colatitude, 60);
+  EXPECT_EQ(list[3].length, 0);
+
+  auto bad = LabFile(1, blocks);
+  SetBe32(bad, 10 + 4 * 3, static_cast<uint32_t>(bad.size() + 5));
+  overlay.OpenBytes(bad);
+  ASSERT_EQ(overlay.List(n, list), LabelDrawEnd::kStopped);
+  ASSERT_EQ(list.size(), 3u);  // tile 2 ends where tile 3 would start, past the end
+  EXPECT_FALSE(list[2].readable);
+}
+
+}  // namespace

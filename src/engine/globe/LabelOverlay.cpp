@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "content/MediaHooks.h"
+#include "engine/globe/GlobeRenderer.h"
 #include "graphics/Surface.h"
 
 namespace globe {
@@ -30,7 +31,44 @@ int32_t TruncateTo16(double v) {
   return static_cast<int32_t>(v);
 }
 
+// Calls onRecord(kind, longitude, colatitude, text, length) for each well-formed record of a block, in file
+// order, up to the block's end, a zero length or the first malformed record; how the block ended.
+template <typename F>
+LabelBlockEnd ForEachRecord(const uint8_t* b, int32_t length, F&& onRecord) {
+  for (int32_t pos = 0; pos < length;) {
+    const int32_t size = b[pos];
+    if (size == 0) return LabelBlockEnd::kZero;
+    if (size < 7) return LabelBlockEnd::kShortRecord;
+    if (pos + size > length) return LabelBlockEnd::kPastBlock;
+    const uint8_t* text = b + pos + 6;
+    const void* zero = std::memchr(text, 0, static_cast<size_t>(size - 6));
+    if (zero == nullptr) return LabelBlockEnd::kUnterminated;
+    onRecord(b[pos + 1], Be16(b + pos + 2), Be16(b + pos + 4), reinterpret_cast<const char*>(text),
+             static_cast<int32_t>(static_cast<const uint8_t*>(zero) - text));
+    pos += size;
+  }
+  return LabelBlockEnd::kEnd;
+}
+
+bool InRange(int32_t longitude, int32_t colatitude) { return longitude <= 21599 && colatitude <= 10800; }
+
 }  // namespace
+
+const char* LabelBlockEndText(LabelBlockEnd end) {
+  switch (end) {
+    case LabelBlockEnd::kEnd:
+      return "end of block";
+    case LabelBlockEnd::kZero:
+      return "zero length";
+    case LabelBlockEnd::kShortRecord:
+      return "record shorter than 7 bytes";
+    case LabelBlockEnd::kPastBlock:
+      return "record running past the block";
+    case LabelBlockEnd::kUnterminated:
+      return "text without its zero";
+  }
+  return "";
+}
 
 LabelOverlay::LabelOverlay() = default;
 LabelOverlay::~LabelOverlay() { Close(); }
@@ -162,23 +200,88 @@ bool LabelOverlay::PlaceLabel(const Record& r, int32_t tile, int32_t width, int3
   return false;
 }
 
+LabelDrawEnd LabelOverlay::ReadTable(int32_t tilesPerSide, int32_t& n, int64_t& fileSize) {
+  uint8_t head[14];
+  if (!ReadAt(0, 14, head) || std::memcmp(head, kSignature, 6) != 0) return LabelDrawEnd::kBadHeader;
+  n = static_cast<int16_t>(Be16(head + 6));
+  if (n < 1 || n > kMaxTilesPerSide) return LabelDrawEnd::kBadHeader;
+  if (tilesPerSide != 0 && n != tilesPerSide) return LabelDrawEnd::kBadHeader;
+  const int32_t tiles = 6 * n * n;
+  offsets_.resize(static_cast<size_t>(4 * tiles));
+  std::memcpy(offsets_.data(), head + kHeaderSize, 4);
+  if (!ReadAt(14, 4 * tiles - 4, offsets_.data() + 4)) return LabelDrawEnd::kBadHeader;
+  fileSize = SourceSize();
+  if (fileSize < 0) return LabelDrawEnd::kBadHeader;
+  return LabelDrawEnd::kComplete;
+}
+
+bool LabelOverlay::ReadBlock(int32_t tile, int32_t tiles, int64_t fileSize, int64_t& start, int32_t& length) {
+  start = Be32(offsets_.data() + 4 * tile);
+  const int64_t end = tile == tiles - 1 ? fileSize : static_cast<int64_t>(Be32(offsets_.data() + 4 * (tile + 1)));
+  if (start > fileSize || end > fileSize || end < start || end - start >= kMaxBlock) return false;
+  length = static_cast<int32_t>(end - start);
+  block_.resize(static_cast<size_t>(length));
+  return ReadAt(start, length, block_.data());
+}
+
+LabelDrawEnd LabelOverlay::List(int32_t& n, std::vector<LabelBlock>& blocks) {
+  blocks.clear();
+  n = 0;
+  if (!IsOpen()) return LabelDrawEnd::kNothing;
+  int64_t fileSize = 0;
+  const LabelDrawEnd table = ReadTable(0, n, fileSize);
+  if (table != LabelDrawEnd::kComplete) return table;
+  const int32_t tiles = 6 * n * n;
+  for (int32_t t = 0; t < tiles; ++t) {
+    LabelBlock block;
+    block.tile = t;
+    int64_t start = 0;
+    int32_t length = 0;
+    if (!ReadBlock(t, tiles, fileSize, start, length)) {
+      block.start = Be32(offsets_.data() + 4 * t);
+      block.readable = false;
+      blocks.push_back(std::move(block));
+      return LabelDrawEnd::kStopped;
+    }
+    block.start = start;
+    block.length = length;
+    block.end = ForEachRecord(block_.data(), length,
+                              [&](uint8_t kind, int32_t lon, int32_t colat, const char* text, int32_t size) {
+                                LabelRecord r;
+                                r.kind = kind;
+                                r.longitude = lon;
+                                r.colatitude = colat;
+                                r.inRange = InRange(lon, colat);
+                                r.text.assign(text, static_cast<size_t>(size));
+                                block.records.push_back(std::move(r));
+                              });
+    blocks.push_back(std::move(block));
+  }
+  return LabelDrawEnd::kComplete;
+}
+
+LabelDrawEnd LabelOverlay::Draw(const GlobeRenderer& renderer) {
+  LabelView view;
+  view.width = renderer.Width();
+  view.height = renderer.Height();
+  view.radius = renderer.Radius();
+  std::memcpy(view.matrix, renderer.Matrix(), sizeof view.matrix);
+  view.touched = renderer.TouchedTiles();
+  view.tilesPerSide = renderer.TilesPerSide();
+  return Draw(view);
+}
+
 LabelDrawEnd LabelOverlay::Draw(const LabelView& view) {
   placed_.clear();
   dropped_ = 0;
   if (mask_ == 0 || view.touched == nullptr || surface_ == nullptr || !IsOpen()) return LabelDrawEnd::kNothing;
   if (view.width <= 0 || view.height <= 0) return LabelDrawEnd::kNothing;
 
-  uint8_t head[14];
-  if (!ReadAt(0, 14, head) || std::memcmp(head, kSignature, 6) != 0) return LabelDrawEnd::kBadHeader;
-  const int32_t n = static_cast<int16_t>(Be16(head + 6));
-  if (n < 1 || n > kMaxTilesPerSide) return LabelDrawEnd::kBadHeader;
-  if (view.tilesPerSide != 0 && n != view.tilesPerSide) return LabelDrawEnd::kBadHeader;
+  int32_t n = 0;
+  int64_t fileSize = 0;
+  const LabelDrawEnd table = ReadTable(view.tilesPerSide, n, fileSize);
+  if (table != LabelDrawEnd::kComplete) return table;
   const int32_t tiles = 6 * n * n;
-  offsets_.resize(static_cast<size_t>(4 * tiles));
-  std::memcpy(offsets_.data(), head + kHeaderSize, 4);
-  if (!ReadAt(14, 4 * tiles - 4, offsets_.data() + 4)) return LabelDrawEnd::kBadHeader;
-  const int64_t fileSize = SourceSize();
-  if (fileSize < 0) return LabelDrawEnd::kBadHeader;
 
   const int32_t width = view.width, height = view.height;
   bitsPerRow_ = (width + 1) / 2;
@@ -192,48 +295,29 @@ LabelDrawEnd LabelOverlay::Draw(const LabelView& view) {
   std::vector<Record> records;
   for (int32_t t = tiles - 1; t >= 0; --t) {
     if (!((view.touched[t >> 3] >> (t & 7)) & 1)) continue;
-    const int64_t start = Be32(offsets_.data() + 4 * t);
-    const int64_t end = t == tiles - 1 ? fileSize : static_cast<int64_t>(Be32(offsets_.data() + 4 * (t + 1)));
-    if (start > fileSize || end > fileSize || end < start || end - start >= kMaxBlock) {
+    int64_t start = 0;
+    int32_t length = 0;
+    if (!ReadBlock(t, tiles, fileSize, start, length)) {
       result = LabelDrawEnd::kStopped;
       break;
     }
-    const int32_t length = static_cast<int32_t>(end - start);
     if (length == 0) continue;
-    block_.resize(static_cast<size_t>(length));
-    if (!ReadAt(start, length, block_.data())) {
-      result = LabelDrawEnd::kStopped;
-      break;
-    }
 
-    // The block's records up to its end, a zero length or the first malformed one.
     records.clear();
-    const uint8_t* b = block_.data();
-    for (int32_t pos = 0; pos < length;) {
-      const int32_t size = b[pos];
-      if (size < 7 || pos + size > length) break;
-      const uint8_t* text = b + pos + 6;
-      const void* zero = std::memchr(text, 0, static_cast<size_t>(size - 6));
-      if (zero == nullptr) break;
-      const uint8_t kind = b[pos + 1];
-      const int32_t lon = Be16(b + pos + 2);
-      const int32_t colat = Be16(b + pos + 4);
-      pos += size;
-      if (lon > 21599 || colat > 10800) continue;
-      if ((kind & mask_) == 0) continue;
+    ForEachRecord(block_.data(), length, [&](uint8_t kind, int32_t lon, int32_t colat, const char* text, int32_t size) {
+      if (!InRange(lon, colat) || (kind & mask_) == 0) return;
       const double c = colat * kRadiansPerArcMinute, l = lon * kRadiansPerArcMinute;
       const double px = radius * std::sin(c) * std::cos(l), py = radius * std::sin(c) * std::sin(l),
                    pz = radius * std::cos(c);
       const double sz = m[6] * px + m[7] * py + m[8] * pz;
-      if (!(sz >= 0)) continue;
+      if (!(sz >= 0)) return;
       const double sx = m[0] * px + m[1] * py + m[2] * pz;
       const double sy = m[3] * px + m[4] * py + m[5] * pz;
       const int32_t x = TruncateTo16(width / 2 + sx - 0.5);
       const int32_t y = TruncateTo16(height / 2 - sy - 0.5);
-      if (x < 0 || x >= width || y < 0 || y >= height) continue;
-      records.push_back(Record{kind, x, y, reinterpret_cast<const char*>(text),
-                               static_cast<int32_t>(static_cast<const uint8_t*>(zero) - text)});
-    }
+      if (x < 0 || x >= width || y < 0 || y >= height) return;
+      records.push_back(Record{kind, x, y, text, size});
+    });
 
     const size_t first = placed_.size();
     for (const Record& r : records) {

@@ -54,6 +54,33 @@ enum class LabelDrawEnd {
   kStopped,    // a block's offsets decreased, passed the file's end, or it was 65,536 bytes or more
 };
 
+// How a block's records ended.
+enum class LabelBlockEnd {
+  kEnd,           // at the block's end
+  kZero,          // a length byte of 0
+  kShortRecord,   // a record with L below 7
+  kPastBlock,     // a record running past the block
+  kUnterminated,  // a text without its zero
+};
+const char* LabelBlockEndText(LabelBlockEnd end);
+
+// A label file's contents as read, for tools.
+struct LabelRecord {
+  uint8_t kind = 0;
+  int32_t longitude = 0;   // arc minutes east
+  int32_t colatitude = 0;  // arc minutes from the north pole
+  bool inRange = true;     // false: skipped when drawing
+  std::string text;
+};
+struct LabelBlock {
+  int32_t tile = 0;
+  int64_t start = 0;
+  int32_t length = 0;
+  bool readable = true;  // false: its offsets would end a frame's drawing (the listing stops there)
+  LabelBlockEnd end = LabelBlockEnd::kEnd;
+  std::vector<LabelRecord> records;
+};
+
 class LabelOverlay {
  public:
   static constexpr int32_t kGap = 4;
@@ -94,6 +121,9 @@ class LabelOverlay {
   LabelDrawEnd Draw(const GlobeRenderer& renderer);
   LabelDrawEnd Draw(const LabelView& view);
 
+  // Every block in tile order with the records drawing would take from it; n from the header.
+  LabelDrawEnd List(int32_t& n, std::vector<LabelBlock>& blocks);
+
   // The labels the last drawing placed, and the records it dropped for want of room.
   const std::vector<PlacedLabel>& Placed() const { return placed_; }
   int32_t DroppedCount() const { return dropped_; }
@@ -107,8 +137,11 @@ class LabelOverlay {
   };
 
   int64_t SourceSize() const;
+  // Header and offset table; kComplete when they are sound.
+  LabelDrawEnd ReadTable(int32_t tilesPerSide, int32_t& n, int64_t& fileSize);
+  // Tile's block into block_; false when its offsets end the frame or it cannot be read.
+  bool ReadBlock(int32_t tile, int32_t tiles, int64_t fileSize, int64_t& start, int32_t& length);
   bool ReadAt(int64_t offset, int32_t count, uint8_t* out) const;
-  void CountRecords(const uint8_t* block, int32_t length);
   bool PlaceLabel(const Record& r, int32_t tile, int32_t width, int32_t height);
   void SelectKindFont(uint8_t kind);
   RgbColor KindColor(uint8_t kind) const;
