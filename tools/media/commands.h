@@ -17,6 +17,7 @@ int MovInfo(Args args);
 int MovFrame(Args args);
 int Wav2Raw(Args args);
 int Script(Args args);
+int LabList(Args args);
 int Sites(Args args);
 
 }  // namespace media_tool

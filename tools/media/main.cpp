@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"movframe", "FILE N OUT", "frame N (from 0) of a movie as PNG", media_tool::MovFrame},
     {"wav2raw", "FILE OUT", "decoded PCM of a wave file as the program plays it", media_tool::Wav2Raw},
     {"script", "FILE", "records and fields of a script file, as text", media_tool::Script},
+    {"lablist", "FILE [--tile T]", "blocks and records of a globe label file", media_tool::LabList},
     {"sites", "LIST [INFO]", "names of a site list in order, with their info records", media_tool::Sites},
 };
 
