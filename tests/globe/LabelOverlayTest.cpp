@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/globe/GlobeRenderer.h"
 #include "engine/globe/LabelOverlay.h"
+#include "graphics/Bitmap.h"
 #include "graphics/Font.h"
 #include "graphics/Palette.h"
 #include "graphics/Surface.h"
@@ -462,6 +464,80 @@ TEST(LabelOverlay, ListingTellsHowEachBlockEnded) {
   ASSERT_EQ(overlay.List(n, list), LabelDrawEnd::kStopped);
   ASSERT_EQ(list.size(), 3u);  // tile 2 ends where tile 3 would start, past the end
   EXPECT_FALSE(list[2].readable);
+}
+
+}  // namespace
+
+namespace {
+
+// A map of fill tiles, every tile its own colour.
+std::vector<uint8_t> FillMap(int32_t n) {
+  const int32_t tiles = 6 * n * n;
+  std::vector<uint8_t> m = {'C', 'M', 'P', 'M', 'A', 'P'};
+  Put16(m, 0);
+  Put16(m, static_cast<uint32_t>(n));
+  Put16(m, 0);
+  for (int32_t t = 0; t < tiles; ++t) Put32(m, static_cast<uint32_t>(12 + 36 * n * n));
+  for (int32_t t = 0; t < tiles; ++t) Put16(m, static_cast<uint32_t>(-(t + 1)) & 0xFFFF);
+  return m;
+}
+
+TEST(LabelOverlay, DrawsTheTilesTheRendererTouched) {
+  static const bool palettes = LoadPalettes() == 1;
+  (void)palettes;
+  const int32_t n = 2;
+  globe::GlobeRenderer renderer;
+  ASSERT_EQ(renderer.OpenMapBytes(FillMap(n)), 0);
+  ASSERT_TRUE(renderer.SetView(0, kPi / 2, 0, 400));
+  DibSurface dib(8);
+  ASSERT_TRUE(dib.Create(526, 270));
+  dib.SetPalette(&GlobePalette);
+  PixelBufferInfo info;
+  ASSERT_EQ(dib.Describe(info), 1);
+  renderer.SetTarget(info);
+  renderer.RenderWindow();
+
+  // Records every 10 degrees over the globe, each in the block of the tile the renderer samples there.
+  std::vector<std::vector<Rec>> recs(static_cast<size_t>(6 * n * n));
+  for (int32_t colat = 300; colat < 10800; colat += 600) {
+    for (int32_t lon = 0; lon < 21600; lon += 600) {
+      const double c = colat * kPi / 10800, l = lon * kPi / 10800;
+      const int32_t t = globe::TileForDirection(std::sin(c) * std::cos(l), std::sin(c) * std::sin(l), std::cos(c), n);
+      recs[static_cast<size_t>(t)].push_back({1, lon, colat, "."});
+    }
+  }
+  std::vector<std::vector<uint8_t>> blocks;
+  for (const auto& r : recs) blocks.push_back(Block(r));
+
+  LabelOverlay overlay;
+  overlay.SetSurface(&dib);
+  overlay.Enable(1);
+  overlay.OpenBytes(LabFile(n, blocks));
+  ASSERT_EQ(overlay.Draw(renderer), LabelDrawEnd::kComplete);
+  ASSERT_FALSE(overlay.Placed().empty());
+  int32_t expected = 0;
+  for (size_t t = 0; t < recs.size(); ++t) {
+    if (!renderer.Cache()->IsTouched(static_cast<int32_t>(t))) continue;
+    for (const Rec& r : recs[t]) {
+      const double c = r.colat * kPi / 10800, l = r.lon * kPi / 10800;
+      // With the view at longitude 0 on the equator, screen x is the planet's Y and screen y its Z.
+      const int32_t x = static_cast<int32_t>(263 + 400 * std::sin(c) * std::sin(l) - 0.5);
+      const int32_t y = static_cast<int32_t>(135 - 400 * std::cos(c) - 0.5);
+      if (std::cos(l) >= 0 && x >= 0 && x < 526 && y >= 0 && y < 270) ++expected;
+    }
+  }
+  EXPECT_GT(expected, 20);
+  EXPECT_EQ(static_cast<int32_t>(overlay.Placed().size()) + overlay.DroppedCount(), expected);
+  for (const PlacedLabel& p : overlay.Placed()) EXPECT_TRUE(renderer.Cache()->IsTouched(p.tile)) << p.tile;
+  // Tiles are taken from the last down.
+  for (size_t i = 1; i < overlay.Placed().size(); ++i)
+    EXPECT_LE(overlay.Placed()[i].tile, overlay.Placed()[i - 1].tile);
+  // The far side's tile (face 3, -X) is never read.
+  EXPECT_FALSE(renderer.Cache()->IsTouched(3 * n * n));
+
+  // A label file made for another n draws nothing over this map.
+  overlay.OpenBytes(LabFile(1, {Block({{1, 0, 5400, "A"}})}));
+  EXPECT_EQ(overlay.Draw(renderer), LabelDrawEnd::kBadHeader);
 }
 
 }  // namespace
