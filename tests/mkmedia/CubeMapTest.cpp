@@ -1,0 +1,240 @@
+// The cube-map writer read back by a decoder written here from the file layout (the program's own
+// reader is being written alongside; this test moves to it once it is in the tree).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "art/Globe.h"
+#include "writers/CubeMap.h"
+
+using namespace mkmedia;
+
+namespace {
+
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+int Be16(const std::vector<uint8_t>& b, size_t at) { return b[at] << 8 | b[at + 1]; }
+
+bool DecodeRle(const uint8_t* in, size_t size, std::vector<uint8_t>& out) {
+  out.clear();
+  size_t i = 0;
+  while (out.size() < size_t(kCubeTileBytes)) {
+    if (i >= size) return false;
+    int c = in[i++];
+    size_t left = kCubeTileBytes - out.size();
+    if (c >= 128) {
+      if (i + 2 > size) return false;
+      size_t count = std::min<size_t>(size_t(c - 128) * 256 + in[i] + 3, left);
+      out.insert(out.end(), count, in[i + 1]);
+      i += 2;
+    } else {
+      size_t count = std::min<size_t>(size_t(c) + 1, left);
+      if (i + count > size) return false;
+      out.insert(out.end(), in + i, in + i + count);
+      i += count;
+    }
+  }
+  return true;
+}
+
+bool DecodeLzStream(const uint8_t* in, size_t size, std::vector<uint8_t>& out) {
+  out.clear();
+  size_t i = 0;
+  if (size < 2) return false;
+  uint32_t word = in[0] | in[1] << 8;
+  int taken = 0;
+  i = 2;
+  bool ok = true;
+  auto flag = [&]() {
+    int b = word >> taken & 1;
+    if (++taken == 16) {
+      if (i + 2 > size) ok = false;
+      else word = in[i] | in[i + 1] << 8, i += 2;
+      taken = 0;
+    }
+    return b;
+  };
+  while (out.size() < size_t(kCubeTileBytes)) {
+    int a = flag();
+    if (!ok) return false;
+    size_t len, dist;
+    if (a) {
+      if (i >= size) return false;
+      out.push_back(in[i++]);
+      continue;
+    }
+    if (flag()) {
+      if (!ok || i + 2 > size) return false;
+      uint32_t w = in[i] | in[i + 1] << 8;
+      i += 2;
+      len = w % 8 + 2, dist = w / 8 + 1;
+    } else {
+      int x = flag(), y = flag();
+      if (!ok || i >= size) return false;
+      len = 2 * x + y + 2, dist = in[i++] + 1u;
+    }
+    if (dist > out.size()) return false;
+    len = std::min(len, kCubeTileBytes - out.size());
+    for (size_t k = 0; k < len; ++k) out.push_back(out[out.size() - dist]);
+  }
+  return true;
+}
+
+// Every tile of a map file, decoded.
+std::vector<std::vector<uint8_t>> DecodeMap(const std::vector<uint8_t>& file, CubeMapCounts* counts = nullptr) {
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "CMPMAP");
+  int n = Be16(file, 8), largest = Be16(file, 10), tiles = 6 * n * n;
+  std::vector<std::vector<uint8_t>> out;
+  uint32_t start = uint32_t(12 + 36 * n * n);
+  CubeMapCounts c;
+  for (int t = 0; t < tiles; ++t) {
+    uint32_t end = Be32(file, 12 + 4 * size_t(t));
+    int16_t kind = int16_t(Be16(file, 12 + 24 * size_t(n) * n + 2 * size_t(t)));
+    EXPECT_LE(start, end);
+    EXPECT_LE(end, file.size());
+    std::vector<uint8_t> tile;
+    if (kind < 0) {
+      tile.assign(kCubeTileBytes, uint8_t(-kind - 1));
+      ++c.fill;
+      EXPECT_EQ(end, start);
+    } else if (kind == 0) {
+      EXPECT_EQ(end - start, uint32_t(kCubeTileBytes));
+      tile.assign(file.begin() + start, file.begin() + end);
+      ++c.raw;
+    } else {
+      EXPECT_LE(int(end - start), largest);
+      bool ok =
+          kind == 2 ? DecodeRle(&file[start], end - start, tile) : DecodeLzStream(&file[start], end - start, tile);
+      EXPECT_TRUE(ok) << "tile " << t;
+      ++(kind == 2 ? c.runLength : c.lz);
+    }
+    out.push_back(std::move(tile));
+    start = end;
+  }
+  EXPECT_EQ(start, file.size());
+  if (counts) *counts = c;
+  return out;
+}
+
+CubeFaces Pattern(int n, uint32_t seed) {
+  CubeFaces faces;
+  faces.n = n;
+  int f = faces.Side();
+  for (int face = 0; face < 6; ++face) {
+    auto& v = faces.face[size_t(face)];
+    v.resize(size_t(f) * f);
+    uint32_t s = seed + uint32_t(face);
+    for (int r = 0; r < f; ++r)
+      for (int c = 0; c < f; ++c) {
+        s = s * 1664525u + 1013904223u;
+        int tile = (r / 256) * n + c / 256;
+        uint8_t b;
+        switch ((face + tile) % 4) {
+          case 0:
+            b = uint8_t(7 + face);
+            break;  // uniform: a fill
+          case 1:
+            b = uint8_t(s >> 24);
+            break;  // noise: raw
+          case 2:
+            b = uint8_t((c / 37 + r / 11) * 13 + face);
+            break;  // long runs
+          default:
+            b = uint8_t((c % 7) * 3 + (r % 5) + (s >> 30));
+            break;  // repeats
+        }
+        v[size_t(r) * f + c] = b;
+      }
+  }
+  return faces;
+}
+
+}  // namespace
+
+TEST(CubeMapWriter, EveryTileDecodesBackAndEachKindOccurs) {
+  for (int n : {1, 2}) {
+    CubeFaces faces = Pattern(n, 99);
+    CubeMapCounts counts;
+    std::vector<uint8_t> file = WriteCubeMap(faces, &counts);
+    CubeMapCounts decoded;
+    auto tiles = DecodeMap(file, &decoded);
+    ASSERT_EQ(tiles.size(), size_t(6 * n * n));
+    for (size_t t = 0; t < tiles.size(); ++t) EXPECT_EQ(tiles[t], CubeTile(faces, int(t))) << "tile " << t;
+    EXPECT_EQ(decoded.fill, counts.fill);
+    EXPECT_EQ(decoded.lz, counts.lz);
+    EXPECT_GT(counts.fill, 0);
+    EXPECT_GT(counts.raw, 0);
+    EXPECT_GT(counts.lz + counts.runLength, 0);
+    EXPECT_EQ(file, WriteCubeMap(faces));
+  }
+}
+
+TEST(CubeMapWriter, ForcedKindsStillDecode) {
+  CubeFaces faces = Pattern(1, 5);
+  CubeMapCounts counts;
+  std::vector<uint8_t> file =
+      WriteCubeMap(faces, &counts, {{2, kCubeRunLength}, {3, kCubeLz}, {0, kCubeRaw}, {1, kCubeRunLength}});
+  auto tiles = DecodeMap(file);
+  for (size_t t = 0; t < tiles.size(); ++t) EXPECT_EQ(tiles[t], CubeTile(faces, int(t)));
+  EXPECT_EQ(Be16(file, 12 + 24 + 4), kCubeRunLength);
+  EXPECT_EQ(Be16(file, 12 + 24 + 6), kCubeLz);
+  EXPECT_EQ(Be16(file, 12 + 24 + 0), kCubeRaw);
+  EXPECT_EQ(Be16(file, 12 + 24 + 2), kCubeRaw);  // noise run-length coded would not fit 16 bits
+}
+
+TEST(CubeMapWriter, TheSixteenthFlagReservesTheNextWordBeforeItsData) {
+  // Sixteen distinct bytes: sixteen literal flags; the 16th literal's byte comes after the second word.
+  std::vector<uint8_t> tile(kCubeTileBytes, 0);
+  for (int i = 0; i < 16; ++i) tile[size_t(i)] = uint8_t(100 + i);
+  std::vector<uint8_t> lz = EncodeLz(tile.data());
+  ASSERT_GE(lz.size(), 2u + 15 + 2 + 1);
+  EXPECT_EQ(lz[0], 0xFF);
+  EXPECT_EQ(lz[1], 0xFF);
+  EXPECT_EQ(lz[2 + 14], 114);
+  EXPECT_EQ(lz[2 + 15 + 2], 115);
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(DecodeLzStream(lz.data(), lz.size(), back));
+  EXPECT_EQ(back, tile);
+  ASSERT_TRUE(DecodeRle(EncodeRunLength(tile.data()).data(), EncodeRunLength(tile.data()).size(), back));
+  EXPECT_EQ(back, tile);
+}
+
+TEST(CubeMapWriter, CornerTexelsRepeatTheFaceAndTilesFollowTheRenderersRules) {
+  // A face's centre texel points along its axis; corner texels lie outside the face.
+  double v[3];
+  EXPECT_TRUE(CubeTexelDirection(0, 256, 128, 128, v));
+  EXPECT_GT(v[2], 0.99);
+  EXPECT_FALSE(CubeTexelDirection(0, 256, 0, 0, v));
+  CubeFaces faces = DrawCubeFaces(1, [](double lon, double lat, double rgb[3]) {
+    rgb[0] = 128 + 100 * std::sin(lon), rgb[1] = 128 + 100 * std::sin(lat), rgb[2] = 60;
+  });
+  for (int face = 0; face < 6; ++face)
+    for (auto [r0, c0] : {std::pair{0, 0}, std::pair{255, 3}, std::pair{128, 0}}) {
+      long best = -1;
+      std::vector<uint8_t> nearest;
+      for (int r = 0; r < 256; ++r)
+        for (int c = 0; c < 256; ++c) {
+          if (!CubeTexelDirection(face, 256, r, c, v)) continue;
+          long d = long(r - r0) * (r - r0) + long(c - c0) * (c - c0);
+          if (best < 0 || d < best) best = d, nearest.clear();
+          if (d == best) nearest.push_back(faces.face[size_t(face)][size_t(r) * 256 + c]);
+        }
+      uint8_t got = faces.face[size_t(face)][size_t(r0) * 256 + c0];
+      EXPECT_NE(std::find(nearest.begin(), nearest.end(), got), nearest.end()) << face << " " << r0 << " " << c0;
+    }
+  // Axis directions land on their faces' centre tiles.
+  EXPECT_EQ(CubeTileOf(0, 0, 1, 2), 0 * 4 + 3);
+  EXPECT_EQ(CubeTileOf(0, 0, -1, 1), 1);
+  EXPECT_EQ(CubeTileOf(1, 0, 0, 1), 2);
+  EXPECT_EQ(CubeTileOf(-1, 0, 0, 1), 3);
+  EXPECT_EQ(CubeTileOf(0, 1, 0, 1), 4);
+  EXPECT_EQ(CubeTileOf(0, -1, 0, 1), 5);
+  // North-east of the +X face centre: row Z and column Y grow.
+  EXPECT_EQ(CubeTileOf(0.9, 0.3, 0.3, 2), 2 * 4 + 3);
+  EXPECT_EQ(CubeTileOf(0.9, -0.3, -0.3, 2), 2 * 4 + 0);
+}
