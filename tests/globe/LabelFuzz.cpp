@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t touched[48];
   std::memset(touched, 0xFF, sizeof touched);
   globe::LabelView view;
-  view.width = 526;
-  view.height = 270;
+  // Odd sizes too: the collision bitmap rounds them up.
+  const uint8_t last = size > 0 ? data[size - 1] : 0;
+  view.width = 526 - ((last >> 7) & 1);
+  view.height = 270 - ((last >> 6) & 1);
   const uint8_t a = size > 8 ? data[8] : 0, b = size > 9 ? data[9] : 0;
   view.radius = (b & 1) ? 1000 : 130;
   const double phi = a * (2 * 3.14159265358979 / 256), theta = (b >> 1) * (3.14159265358979 / 127);
@@ -31,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   globe::LabelOverlay overlay;
   overlay.SetSurface(&surface);
-  overlay.Enable(static_cast<int16_t>(size > 1 ? (data[size - 1] | 1) : 1));
+  overlay.Enable(static_cast<int16_t>(last | 1));
   overlay.OpenBytes(std::vector<uint8_t>(data, data + size));
   overlay.Draw(view);
   return 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MediaHooks.h"
 #include "engine/globe/GlobeRenderer.h"
 #include "engine/globe/LabelOverlay.h"
 #include "graphics/Bitmap.h"
@@ -427,7 +428,21 @@ TEST(LabelOverlay, ReadsFromAFile) {
   // The file is read again for every frame.
   EXPECT_EQ(f.overlay.Draw(f.view), LabelDrawEnd::kComplete);
   EXPECT_EQ(f.Texts(), (std::vector<std::string>{"File"}));
+  // A media path goes through the content resolver.
+  static std::filesystem::path resolved;
+  resolved = path;
+  content::SetMediaResolver([](std::string_view media, std::filesystem::path& out) {
+    if (media != ":MEDIA:RMAPS:TEST.LAB") return false;
+    out = resolved;
+    return true;
+  });
+  EXPECT_FALSE(f.overlay.Open(":MEDIA:RMAPS:OTHER.LAB"));
+  ASSERT_TRUE(f.overlay.Open(":MEDIA:RMAPS:TEST.LAB"));
+  EXPECT_EQ(f.overlay.Draw(f.view), LabelDrawEnd::kComplete);
+  EXPECT_EQ(f.Texts(), (std::vector<std::string>{"File"}));
+  content::SetMediaResolver(nullptr);
   f.overlay.Close();
+  EXPECT_EQ(f.overlay.Draw(f.view), LabelDrawEnd::kNothing);
   base::FileDelete(path);
 }
 
