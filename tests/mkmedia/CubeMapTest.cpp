@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -237,4 +242,44 @@ TEST(CubeMapWriter, CornerTexelsRepeatTheFaceAndTilesFollowTheRenderersRules) {
   // North-east of the +X face centre: row Z and column Y grow.
   EXPECT_EQ(CubeTileOf(0.9, 0.3, 0.3, 2), 2 * 4 + 3);
   EXPECT_EQ(CubeTileOf(0.9, -0.3, -0.3, 2), 2 * 4 + 0);
+}
+
+namespace {
+
+std::filesystem::path MediaRoot() {
+  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
+  if (!m || !*m || !std::filesystem::exists(std::filesystem::path(m) / "MEDIA" / "RMAPS")) return {};
+  return m;
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(CubeMapTree, BothTablesMapsDecodeAndEveryKindOccurs) {
+  std::filesystem::path root = MediaRoot();
+  if (root.empty()) GTEST_SKIP() << "no generated tree with planet maps in ASTRAVEL_MEDIA_DIR";
+  const char* names[] = {"MERC_MAP", "MERCURY",  "VENU_MAP", "VENUS",   "EART_MAP", "EARTH",  "MARS",    "MOON", "IO",
+                         "EUROPE",   "GANYMEDE", "CALLISTO", "JUPITER", "SATURN",   "URANUS", "NEPTUNE", "PLUTO"};
+  CubeMapCounts all;
+  bool one = false, two = false;
+  for (const char* name : names) {
+    std::vector<uint8_t> file = ReadFile(root / "MEDIA" / "RMAPS" / (std::string(name) + ".MPD"));
+    ASSERT_GT(file.size(), 12u) << name;
+    CubeMapCounts c;
+    auto tiles = DecodeMap(file, &c);
+    int n = Be16(file, 8);
+    one |= n == 1, two |= n == 2;
+    EXPECT_EQ(tiles.size(), size_t(6 * n * n)) << name;
+    for (const auto& t : tiles) EXPECT_EQ(t.size(), size_t(kCubeTileBytes)) << name;
+    all.fill += c.fill, all.raw += c.raw, all.runLength += c.runLength, all.lz += c.lz;
+  }
+  EXPECT_GT(all.fill, 0);
+  EXPECT_GT(all.raw, 0);
+  EXPECT_GT(all.runLength, 0);
+  EXPECT_GT(all.lz, 0);
+  EXPECT_TRUE(one && two);
 }

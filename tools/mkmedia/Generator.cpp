@@ -161,6 +161,8 @@ int Generate(const Options& options) {
   // The start sequence first: its flight movie's encoder is the longest single job.
   BuildStartSequence(c);
   BuildSkyEngineFiles(c, options.data);
+  // The big globes next: each is one long job.
+  BuildPlanetMaps(c, options.data);
   BuildStartup(c);
   BuildSharedSheets(c);
   BuildControlPanel(c);

@@ -85,6 +85,8 @@ void BuildHelpScreens(Context& c);
 void BuildControlPanel(Context& c);
 void BuildStartSequence(Context& c);
 void BuildEntryRoom(Context& c);
+// library: the planet maps room's globes (also the close-orbit view's), labels and site lists.
+void BuildPlanetMaps(Context& c, const std::filesystem::path& data);
 // The sky engine's files; data is the --data directory (a fallback for the star catalogue).
 void BuildSkyEngineFiles(Context& c, const std::filesystem::path& data);
 extern const char* const kSkyFiles[6];
