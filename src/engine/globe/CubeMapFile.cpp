@@ -154,7 +154,7 @@ int32_t CubeMapFile::ReadHeader() {
   const int32_t n = ok ? static_cast<int16_t>(Be16(header + 8)) : 0;
   ok = ok && n >= 1 && n <= kMaxTilesPerSide;
   std::vector<uint8_t> tables;
-  const int32_t tiles = 6 * n * n;
+  const int32_t tiles = ok ? 6 * n * n : 0;
   if (ok) {
     tables.resize(static_cast<size_t>(tiles) * 6);
     ok = ReadAt(12, static_cast<int32_t>(tables.size()), tables.data());

@@ -378,6 +378,52 @@ void GlobeRenderer::RenderWindow() {
   for (auto& w : writers) w.key = -1;
 }
 
+namespace {
+
+struct DiscRow {
+  uint8_t* up;
+  uint8_t* down;
+  uint32_t yx, yy, yz;  // the y terms, rounding constant included
+};
+
+template <int32_t kBytes>
+inline void Put(uint8_t* row, int64_t col, uint8_t texel, const uint16_t* table) {
+  if constexpr (kBytes == 1) {
+    row[col] = texel;
+  } else {
+    const uint16_t value = table[texel];
+    std::memcpy(row + 2 * col, &value, 2);
+  }
+}
+
+// One row pair of a disc over the column offsets kLo..to, four quadrant writers.
+template <int32_t kBytes>
+void DiscSpan(const DiscRow& r, Writer* w, const uint32_t* xt, const uint32_t* zt, int64_t kLo, int64_t to, int64_t kA0,
+              int64_t kA1, int64_t kB0, int64_t kB1, int64_t cx, const uint16_t* table) {
+  for (int64_t k = kLo; k <= to; ++k) {
+    const size_t q = static_cast<size_t>(k - kLo);
+    const uint32_t zx = zt[3 * q], zy = zt[3 * q + 1], zz = zt[3 * q + 2];
+    const uint32_t ax = xt[3 * q], ay = xt[3 * q + 1], az = xt[3 * q + 2];
+    const bool rightIn = k >= kA0 && k <= kA1, leftIn = k >= kB0 && k <= kB1;
+    if (r.up) {
+      const uint32_t px = zx + r.yx, py = zy + r.yy, pz = zz + r.yz;
+      if (rightIn)
+        Put<kBytes>(r.up, cx + k, w[0].Sample(Component(px + ax), Component(py + ay), Component(pz + az)), table);
+      if (leftIn)
+        Put<kBytes>(r.up, cx - k - 1, w[1].Sample(Component(px - ax), Component(py - ay), Component(pz - az)), table);
+    }
+    if (r.down) {
+      const uint32_t nx = zx - r.yx, ny = zy - r.yy, nz = zz - r.yz;
+      if (rightIn)
+        Put<kBytes>(r.down, cx + k, w[2].Sample(Component(nx + ax), Component(ny + ay), Component(nz + az)), table);
+      if (leftIn)
+        Put<kBytes>(r.down, cx - k - 1, w[3].Sample(Component(nx - ax), Component(ny - ay), Component(nz - az)), table);
+    }
+  }
+}
+
+}  // namespace
+
 int32_t GlobeRenderer::RenderDisc(int32_t centreX, int32_t centreY, int32_t radius, const double matrix[9],
                                   const PixelBufferInfo& target, std::string_view mapPath, const uint16_t* table) {
   if (!IsReady() && OpenMap(mapPath) != 0) return 1;
@@ -478,34 +524,11 @@ void GlobeRenderer::DrawDisc(const uint16_t* table) {
     uint8_t* rowB = inB ? target_.pixels + (cy - j - 1) * stride * bytes : nullptr;
     uint8_t* up = firstIsUp ? rowA : rowB;
     uint8_t* down = firstIsUp ? rowB : rowA;
-    auto put = [&](uint8_t* row, int64_t col, uint8_t texel) {
-      if (bytes == 1) {
-        row[col] = texel;
-      } else {
-        const uint16_t value = table[texel];
-        std::memcpy(row + 2 * col, &value, 2);
-      }
-    };
-    for (int64_t k = kLo; k <= to; ++k) {
-      const size_t q = static_cast<size_t>(k - kLo);
-      const uint32_t zx = zt[3 * q], zy = zt[3 * q + 1], zz = zt[3 * q + 2];
-      const uint32_t ax = xt[3 * q], ay = xt[3 * q + 1], az = xt[3 * q + 2];
-      const bool rightIn = k >= kA0 && k <= kA1, leftIn = k >= kB0 && k <= kB1;
-      if (up) {
-        if (rightIn)
-          put(up, cx + k, writers[0].Sample(Component(zx + ax + yx), Component(zy + ay + yy), Component(zz + az + yz)));
-        if (leftIn)
-          put(up, cx - k - 1,
-              writers[1].Sample(Component(zx - ax + yx), Component(zy - ay + yy), Component(zz - az + yz)));
-      }
-      if (down) {
-        if (rightIn)
-          put(down, cx + k,
-              writers[2].Sample(Component(zx + ax - yx), Component(zy + ay - yy), Component(zz + az - yz)));
-        if (leftIn)
-          put(down, cx - k - 1,
-              writers[3].Sample(Component(zx - ax - yx), Component(zy - ay - yy), Component(zz - az - yz)));
-      }
+    const DiscRow row{up, down, yx, yy, yz};
+    if (bytes == 1) {
+      DiscSpan<1>(row, writers, xt.data(), zt.data(), kLo, to, kA0, kA1, kB0, kB1, cx, table);
+    } else {
+      DiscSpan<2>(row, writers, xt.data(), zt.data(), kLo, to, kA0, kA1, kB0, kB1, cx, table);
     }
   }
   cache_->ReleaseAll();

@@ -41,7 +41,9 @@ bool TileCache::Prepare() {
   Destroy();
   int32_t got = 0;
   while (got < kMaxBuffers && (allocationLimit < 0 || got < allocationLimit)) {
-    auto* p = static_cast<uint8_t*>(std::calloc(kTileBytes, 1));
+    // Not cleared: a buffer is always decoded into before it is read, and clearing 9.6 MB would cost
+    // more than the first frame's decoding.
+    auto* p = static_cast<uint8_t*>(std::malloc(kTileBytes));
     if (!p) break;
     buffers_[got++].reset(p);
   }
@@ -73,24 +75,27 @@ int32_t TileCache::LockedCount() const {
 void TileCache::ClearTouched() { std::memset(touched_, 0, sizeof touched_); }
 
 void TileCache::Unlink(int32_t buffer) {
-  int32_t p = buffer;
-  while (next_[p] != buffer) p = next_[p];
-  if (p == buffer) {
+  if (next_[buffer] == buffer) {
     tail_ = -1;
     return;
   }
-  next_[p] = next_[buffer];
+  const int32_t p = prev_[buffer], n = next_[buffer];
+  next_[p] = n;
+  prev_[n] = p;
   if (tail_ == buffer) tail_ = p;
 }
 
 void TileCache::InsertReleased(int32_t buffer) {
   if (tail_ < 0) {
-    next_[buffer] = buffer;
+    next_[buffer] = prev_[buffer] = buffer;
     tail_ = buffer;
     return;
   }
-  next_[buffer] = next_[tail_];
+  const int32_t newest = next_[tail_];
+  next_[buffer] = newest;
+  prev_[newest] = buffer;
   next_[tail_] = buffer;
+  prev_[buffer] = tail_;
 }
 
 const uint8_t* TileCache::Acquire(int32_t key, int32_t releaseKey) {

@@ -24,7 +24,7 @@ class TileCache {
   void SetDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
   void SetTilesPerFace(int32_t tilesPerFace) { tilesPerFace_ = tilesPerFace; }
 
-  // Obtains up to 150 buffers, gives the spare ones back; false when fewer than the minimum were had.
+  // Obtains up to 150 buffers of 65,536 bytes, gives the spare ones back; false when fewer than the minimum were had.
   bool Prepare();
   bool Ready() const { return ready_; }
   // The tile's bytes, locked until released; releaseKey (-1 = none) is released first.
@@ -63,6 +63,7 @@ class TileCache {
   int32_t used_ = 0;
   int32_t tail_ = -1;
   int32_t next_[kMaxBuffers] = {};
+  int32_t prev_[kMaxBuffers] = {};  // the same cycle backwards, so unlinking takes no walk
   int16_t keys_[kMaxBuffers] = {};
   uint8_t touched_[kTouchedBytes] = {};
   int16_t lockKeys_[kLockSlots] = {-1, -1, -1, -1};
