@@ -397,28 +397,55 @@ inline void Put(uint8_t* row, int64_t col, uint8_t texel, const uint16_t* table)
 }
 
 // One row pair of a disc over the column offsets kLo..to, four quadrant writers.
-template <int32_t kBytes>
-void DiscSpan(const DiscRow& r, Writer* w, const uint32_t* xt, const uint32_t* zt, int64_t kLo, int64_t to, int64_t kA0,
-              int64_t kA1, int64_t kB0, int64_t kB1, int64_t cx, const uint16_t* table) {
-  for (int64_t k = kLo; k <= to; ++k) {
+template <int32_t kBytes, bool kUp, bool kDown, bool kRight, bool kLeft>
+inline void DiscRun(const DiscRow& r, Writer* w, const uint32_t* xt, const uint32_t* zt, int64_t from, int64_t to,
+                    int64_t kLo, int64_t cx, const uint16_t* table) {
+  for (int64_t k = from; k <= to; ++k) {
     const size_t q = static_cast<size_t>(k - kLo);
     const uint32_t zx = zt[3 * q], zy = zt[3 * q + 1], zz = zt[3 * q + 2];
     const uint32_t ax = xt[3 * q], ay = xt[3 * q + 1], az = xt[3 * q + 2];
-    const bool rightIn = k >= kA0 && k <= kA1, leftIn = k >= kB0 && k <= kB1;
-    if (r.up) {
+    if constexpr (kUp) {
       const uint32_t px = zx + r.yx, py = zy + r.yy, pz = zz + r.yz;
-      if (rightIn)
+      if constexpr (kRight)
         Put<kBytes>(r.up, cx + k, w[0].Sample(Component(px + ax), Component(py + ay), Component(pz + az)), table);
-      if (leftIn)
+      if constexpr (kLeft)
         Put<kBytes>(r.up, cx - k - 1, w[1].Sample(Component(px - ax), Component(py - ay), Component(pz - az)), table);
     }
-    if (r.down) {
+    if constexpr (kDown) {
       const uint32_t nx = zx - r.yx, ny = zy - r.yy, nz = zz - r.yz;
-      if (rightIn)
+      if constexpr (kRight)
         Put<kBytes>(r.down, cx + k, w[2].Sample(Component(nx + ax), Component(ny + ay), Component(nz + az)), table);
-      if (leftIn)
+      if constexpr (kLeft)
         Put<kBytes>(r.down, cx - k - 1, w[3].Sample(Component(nx - ax), Component(ny - ay), Component(nz - az)), table);
     }
+  }
+}
+
+// One row pair of a disc over the column offsets kLo..to, four quadrant writers; the common case of both
+// rows and both columns inside runs without tests.
+template <int32_t kBytes>
+void DiscSpan(const DiscRow& r, Writer* w, const uint32_t* xt, const uint32_t* zt, int64_t kLo, int64_t to, int64_t kA0,
+              int64_t kA1, int64_t kB0, int64_t kB1, int64_t cx, const uint16_t* table) {
+  const int64_t both0 = std::max({kLo, kA0, kB0}), both1 = std::min({to, kA1, kB1});
+  if (r.up && r.down && both0 <= both1) {
+    DiscRun<kBytes, true, true, true, true>(r, w, xt, zt, both0, both1, kLo, cx, table);
+    // What lies either side of the run, pixel by pixel.
+    DiscSpan<kBytes>(r, w, xt, zt, kLo, both0 - 1, kA0, kA1, kB0, kB1, cx, table);
+    if (both1 < to) {
+      for (int64_t k = both1 + 1; k <= to; ++k) {
+        const bool rightIn = k >= kA0 && k <= kA1, leftIn = k >= kB0 && k <= kB1;
+        if (rightIn) DiscRun<kBytes, true, true, true, false>(r, w, xt, zt, k, k, kLo, cx, table);
+        if (leftIn) DiscRun<kBytes, true, true, false, true>(r, w, xt, zt, k, k, kLo, cx, table);
+      }
+    }
+    return;
+  }
+  for (int64_t k = kLo; k <= to; ++k) {
+    const bool rightIn = k >= kA0 && k <= kA1, leftIn = k >= kB0 && k <= kB1;
+    if (r.up && rightIn) DiscRun<kBytes, true, false, true, false>(r, w, xt, zt, k, k, kLo, cx, table);
+    if (r.up && leftIn) DiscRun<kBytes, true, false, false, true>(r, w, xt, zt, k, k, kLo, cx, table);
+    if (r.down && rightIn) DiscRun<kBytes, false, true, true, false>(r, w, xt, zt, k, k, kLo, cx, table);
+    if (r.down && leftIn) DiscRun<kBytes, false, true, false, true>(r, w, xt, zt, k, k, kLo, cx, table);
   }
 }
 
