@@ -8,6 +8,9 @@
 
 #include "engine/globe/CubeMapFile.h"
 #include "engine/globe/GlobeRenderer.h"
+#include "engine/globe/GridOverlay.h"
+#include "graphics/Palette.h"
+#include "graphics/Surface.h"
 
 using namespace globe;
 
@@ -220,8 +223,22 @@ void BM_Disc16(benchmark::State& state) {
   }
 }
 
+// The grid over a window rendering at a close view (every meridian and parallel crossing the window).
+void BM_GridOverWindow(benchmark::State& state) {
+  LoadPalettes();
+  PixelSurface surface;
+  surface.Allocate(526, 270, PixelFormat::kXrgb8888);
+  GlobeRenderer r(std::make_unique<GridOverlay>());
+  Window w;
+  r.SetTarget(w.info);
+  r.SetView(0.3, 0.6, 0.2, static_cast<int32_t>(state.range(0)));
+  r.Grid()->Enable(true);
+  for (auto _ : state) r.DrawOverlays(surface);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GridOverWindow)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSingleFace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowAcrossAnEdge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowNearACorner)->Unit(benchmark::kMicrosecond);
