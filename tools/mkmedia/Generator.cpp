@@ -163,6 +163,7 @@ int Generate(const Options& options) {
   BuildSkyEngineFiles(c, options.data);
   // The big globes next: each is one long job.
   BuildPlanetMaps(c, options.data);
+  BuildMapSites(c, options.data);
   BuildStartup(c);
   BuildSharedSheets(c);
   BuildControlPanel(c);

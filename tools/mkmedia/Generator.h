@@ -87,6 +87,7 @@ void BuildStartSequence(Context& c);
 void BuildEntryRoom(Context& c);
 // library: the planet maps room's globes (also the close-orbit view's), labels and site lists.
 void BuildPlanetMaps(Context& c, const std::filesystem::path& data);
+void BuildMapSites(Context& c, const std::filesystem::path& data);
 // The sky engine's files; data is the --data directory (a fallback for the star catalogue).
 void BuildSkyEngineFiles(Context& c, const std::filesystem::path& data);
 extern const char* const kSkyFiles[6];
