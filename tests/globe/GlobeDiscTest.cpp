@@ -218,3 +218,20 @@ TEST(GlobeDisc, AgreesWithAFloatingPointSample) {
   EXPECT_GT(drawn, 10000);
   EXPECT_EQ(misses, 0);
 }
+
+TEST(GlobeDisc, ExtremeCentresAndRadiiStayInsideTheRaster) {
+  GlobeRenderer r;
+  ASSERT_EQ(r.OpenMapBytes(PatternMap(1)), 0);
+  double m[9];
+  Rotation(0.1, 0.2, 0.3, m);
+  for (auto [cx, cy] : {std::pair{INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {0, INT32_MAX}, {-70000, 10}, {10, 65600}}) {
+    for (int32_t radius : {5, 65535, INT32_MAX}) {
+      for (bool bottomUp : {false, true}) {
+        Raster raster(50, 40, 52, 16, bottomUp);
+        uint16_t table[256] = {};
+        r.RenderDisc(cx, cy, radius, m, raster.info, "", table);
+        EXPECT_TRUE(raster.GuardsIntact());
+      }
+    }
+  }
+}

@@ -113,7 +113,7 @@ void ReferenceWindow(const GlobeRenderer& r, const Faces& faces, Target& t) {
     }
   }
   // Single-face test.
-  const int64_t rr = static_cast<int16_t>(static_cast<uint16_t>(2 * R)) / 2;
+  const int64_t rr = static_cast<int16_t>(static_cast<uint16_t>(2 * int64_t{R})) / 2;
   const double rad = static_cast<double>(rr * rr - int64_t{v} * v - int64_t{c} * c);
   const int64_t w = rad > 0 ? static_cast<int64_t>(std::floor(std::sqrt(rad))) : 0;
   std::set<int32_t> cornerFaces;
@@ -362,5 +362,19 @@ TEST(GlobeRenderer, TileForDirectionMatchesTheWindowSample) {
     const int32_t tile =
         TileForDirection(std::cos(lon) * std::sin(colat), std::sin(lon) * std::sin(colat), std::cos(colat), 4);
     EXPECT_TRUE(r.Cache()->IsTouched(tile)) << lon << " " << colat;
+  }
+}
+
+// Globes smaller than the window and huge ones: every pixel still samples a texel, no sum overflows.
+TEST(GlobeRenderer, ExtremeRadiiStayInsideTheFaces) {
+  GlobeRenderer r;
+  ASSERT_EQ(r.OpenMapBytes(PatternMap(8 / 4)), 0);
+  for (int32_t radius : {1, 2, 7, 100, 20000, 1 << 20, 2147483647}) {
+    ASSERT_TRUE(r.SetView(0.7, 1.9, 0.4, radius));
+    Target t = MakeTarget(526, 270, 528, radius % 2 == 0);
+    r.SetTarget(t.info);
+    r.RenderWindow();
+    for (int32_t y = 0; y < 270; ++y)
+      for (int32_t x = 0; x < 526; ++x) ASSERT_LT(At(t, x, y), 240) << radius << " " << x << "," << y;
   }
 }

@@ -250,7 +250,7 @@ void GlobeRenderer::RenderWindow() {
   // Single-face test on the window's corners.
   int32_t face = -1;
   {
-    const int64_t rr = static_cast<int16_t>(static_cast<uint16_t>(2 * radius_)) / 2;
+    const int64_t rr = static_cast<int16_t>(static_cast<uint16_t>(2 * int64_t{radius_})) / 2;
     const int64_t w = FloorSqrt(static_cast<double>(rr * rr - int64_t{v} * v - int64_t{c} * c));
     bool same = true;
     for (int32_t corner = 0; corner < 4 && same; ++corner) {
