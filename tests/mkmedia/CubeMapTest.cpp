@@ -1,5 +1,5 @@
-// The cube-map writer read back by a decoder written here from the file layout (the program's own
-// reader is being written alongside; this test moves to it once it is in the tree).
+// The cube-map writer read back by a decoder written here from the file layout, and by the program's
+// own reader where the tree has it (it is being written alongside).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "art/Globe.h"
+#if __has_include("engine/globe/CubeMapFile.h")
+#include "engine/globe/CubeMapFile.h"
+#define MKMEDIA_HAVE_CUBE_READER 1
+#endif
 #include "writers/CubeMap.h"
 
 using namespace mkmedia;
@@ -122,6 +126,15 @@ std::vector<std::vector<uint8_t>> DecodeMap(const std::vector<uint8_t>& file, Cu
     start = end;
   }
   EXPECT_EQ(start, file.size());
+#ifdef MKMEDIA_HAVE_CUBE_READER
+  globe::CubeMapFile reader;
+  EXPECT_EQ(reader.OpenBytes(file), n);
+  std::vector<uint8_t> tile(kCubeTileBytes);
+  for (int t = 0; t < tiles; ++t) {
+    EXPECT_TRUE(reader.DecodeTileIndex(t, tile.data())) << "tile " << t;
+    EXPECT_EQ(tile, out[size_t(t)]) << "tile " << t;
+  }
+#endif
   if (counts) *counts = c;
   return out;
 }
