@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "art/Globe.h"
+#include "graphics/Palette.h"
 #if __has_include("engine/globe/CubeMapFile.h")
 #include "engine/globe/CubeMapFile.h"
 #define MKMEDIA_HAVE_CUBE_READER 1
@@ -295,4 +296,57 @@ TEST(CubeMapTree, BothTablesMapsDecodeAndEveryKindOccurs) {
   EXPECT_GT(all.runLength, 0);
   EXPECT_GT(all.lz, 0);
   EXPECT_TRUE(one && two);
+}
+
+namespace {
+
+// Mean colour of the map over a few degrees round (lat, lon), through the renderer's texel rules.
+void MeanColour(const std::vector<std::vector<uint8_t>>& tiles, int n, double lat, double lon, double rgb[3]) {
+  const RgbColor* pal = GlobePaletteTable();
+  rgb[0] = rgb[1] = rgb[2] = 0;
+  int count = 0;
+  for (int i = -4; i <= 4; ++i)
+    for (int j = -4; j <= 4; ++j) {
+      double la = (lat + i * 0.5) * 3.14159265358979 / 180, lo = (lon + j * 0.5) * 3.14159265358979 / 180;
+      int texel = 0;
+      int t = CubeTileOf(std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la), n, &texel);
+      uint8_t b = tiles[size_t(t)][size_t(texel)];
+      rgb[0] += pal[b].R8(), rgb[1] += pal[b].G8(), rgb[2] += pal[b].B8();
+      ++count;
+    }
+  for (int k = 0; k < 3; ++k) rgb[k] /= count;
+}
+
+}  // namespace
+
+TEST(CubeMapTree, KnownPlacesLookAsTheyShould) {
+  std::filesystem::path root = MediaRoot();
+  if (root.empty() || !std::filesystem::exists(root / "MEDIA" / "RMAPS" / "MNCRLIST.DAT"))
+    GTEST_SKIP() << "no generated tree with planet maps in ASTRAVEL_MEDIA_DIR";
+  // Only the real data has these places; a stand-in tree's lists are short.
+  if (std::filesystem::file_size(root / "MEDIA" / "RMAPS" / "MNCRLIST.DAT") < 20000) GTEST_SKIP() << "stand-in maps";
+  auto load = [&](const char* name, int& n) {
+    std::vector<uint8_t> f = ReadFile(root / "MEDIA" / "RMAPS" / name);
+    n = Be16(f, 8);
+    return DecodeMap(f);
+  };
+  int n = 0;
+  double a[3], b[3];
+  auto earth = load("EART_MAP.MPD", n);
+  MeanColour(earth, n, 23, 10, a);   // the Sahara
+  MeanColour(earth, n, 0, -150, b);  // the Pacific
+  EXPECT_GT(a[0], a[2]);
+  EXPECT_GT(b[2], b[0]);
+  auto moon = load("MOON.MPD", n);
+  MeanColour(moon, n, 33, -16, a);  // Mare Imbrium
+  MeanColour(moon, n, -55, 10, b);  // the southern highlands
+  EXPECT_LT(a[0] + a[1] + a[2], b[0] + b[1] + b[2]);
+  auto venus = load("VENU_MAP.MPD", n);
+  MeanColour(venus, n, 65.2, 3.3, a);    // Maxwell Montes
+  MeanColour(venus, n, 45.8, 165.8, b);  // Atalanta Planitia
+  EXPECT_GT(a[0] + a[1] + a[2], b[0] + b[1] + b[2]);
+  auto mars = load("MARS.MPD", n);
+  MeanColour(mars, n, 10, 70, a);  // Syrtis Major, dark
+  MeanColour(mars, n, 25, 20, b);  // Arabia Terra, bright
+  EXPECT_LT(a[0] + a[1] + a[2], b[0] + b[1] + b[2]);
 }

@@ -192,7 +192,7 @@ std::vector<uint8_t> WriteCubeMap(const CubeFaces& faces, CubeMapCounts* counts,
   return std::move(b.Data());
 }
 
-int CubeTileOf(double x, double y, double z, int n) {
+int CubeTileOf(double x, double y, double z, int n, int* texel) {
   int f = kCubeTileSide * n;
   // The renderer's scale: floor(f sqrt 2) / 2 texels per unit, components rounded half up.
   double scale = std::floor(f * 1.414213562373) / 2;
@@ -217,6 +217,7 @@ int CubeTileOf(double x, double y, double z, int n) {
     else face = 4, first = Z, second = X;
   }
   int row = std::clamp(first + f / 2, 0, f - 1), col = std::clamp(second + f / 2, 0, f - 1);
+  if (texel) *texel = (row % kCubeTileSide) * kCubeTileSide + col % kCubeTileSide;
   return n * n * face + (row / kCubeTileSide) * n + col / kCubeTileSide;
 }
 

@@ -40,6 +40,7 @@ std::vector<uint8_t> WriteCubeMap(const CubeFaces& faces, CubeMapCounts* counts 
 
 // The tile (n² face + tile number) the globe renderer reads for the planet direction (x, y, z), a
 // unit vector with +z north: components in texels, rounded as the renderer rounds, and its face rules.
-int CubeTileOf(double x, double y, double z, int n);
+// texel, when given, receives the byte within the tile.
+int CubeTileOf(double x, double y, double z, int n, int* texel = nullptr);
 
 }  // namespace mkmedia
