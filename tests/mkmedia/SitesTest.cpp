@@ -221,3 +221,39 @@ TEST(SiteTree, KnownFeaturesSitUnderTheirLabelsAndInTheirLists) {
     }
   }
 }
+
+#if __has_include("engine/globe/GlobeRenderer.h")
+#include "engine/globe/GlobeRenderer.h"
+
+// The program's renderer lands alongside: where the tree has it, its tile for a direction is the
+// writer's, and a view centred on a label touches the tile whose block holds it.
+TEST(LabelWriter, TilesAgreeWithTheProgramsRenderer) {
+  uint32_t s = 12345;
+  for (int k = 0; k < 20000; ++k) {
+    double v[3];
+    for (double& c : v) {
+      s = s * 1664525u + 1013904223u;
+      c = (s >> 8) / double(1 << 24) * 2 - 1;
+    }
+    double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len < 0.1 || len > 1) continue;
+    for (double& c : v) c /= len;
+    for (int n : {1, 2, 4}) ASSERT_EQ(CubeTileOf(v[0], v[1], v[2], n), globe::TileForDirection(v[0], v[1], v[2], n));
+  }
+  fs::path root = MediaRoot();
+  if (root.empty()) GTEST_SKIP() << "no generated tree with labels in ASTRAVEL_MEDIA_DIR";
+  std::vector<uint8_t> lab = ReadFile(root / "MEDIA" / "RMAPS" / "MARS.LAB");
+  std::vector<ReadLabel> read = ParseLabels(lab);
+  globe::GlobeRenderer r;
+  ASSERT_EQ(r.OpenMapFile(root / "MEDIA" / "RMAPS" / "MARS.MPD"), 0);
+  std::vector<uint8_t> px(528 * 270);
+  PixelBufferInfo info;
+  info.width = 526, info.height = 270, info.stride = 528, info.depth = 8, info.bottomUp = 0, info.pixels = px.data();
+  r.SetTarget(info);
+  for (size_t i = 0; i < read.size(); i += 37) {
+    r.SetView(read[i].lon * kMinute, read[i].colat * kMinute, 0, 2000);
+    r.RenderWindow();
+    EXPECT_TRUE(r.Cache()->IsTouched(read[i].tile)) << read[i].text;
+  }
+}
+#endif
