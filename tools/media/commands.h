@@ -19,5 +19,8 @@ int Wav2Raw(Args args);
 int Script(Args args);
 int LabList(Args args);
 int Sites(Args args);
+int MpdInfo(Args args);
+int Mpd2Png(Args args);
+int Globe2Png(Args args);
 
 }  // namespace media_tool

@@ -26,6 +26,10 @@ constexpr Command kCommands[] = {
     {"script", "FILE", "records and fields of a script file, as text", media_tool::Script},
     {"lablist", "FILE [--tile T]", "blocks and records of a globe label file", media_tool::LabList},
     {"sites", "LIST [INFO]", "names of a site list in order, with their info records", media_tool::Sites},
+    {"mpdinfo", "FILE", "tiles and kinds of a cube map, each decoded", media_tool::MpdInfo},
+    {"mpd2png", "FILE OUT", "the six faces of a cube map unfolded, as PNG", media_tool::Mpd2Png},
+    {"globe2png", "MAP LON LAT RADIUS OUT [--grid] [--labels LAB]", "a 526 x 270 globe view as PNG",
+     media_tool::Globe2Png},
 };
 
 // Help goes to standard output and succeeds; a usage error goes to standard error.
