@@ -87,8 +87,14 @@ Texture VenusRelief(const std::vector<Feature>& features) {
     for (int x = 0; x < kW; ++x) {
       double lon = (x + 0.5) * 2 * kPi / kW - kPi;
       double p[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-      double base = Fbm(p, 3, 5, 11), grain = Noise3(p[0] * 400, p[1] * 400, p[2] * 400, 7);
-      level[size_t(y) * kW + x] = float(0.25 + 0.45 * base + 0.25 * grain);
+      // Highlands carry tessera-like ridges (bright to radar); lowlands are smooth and dark.
+      double height = Fbm(p, 2.5, 6, 11);
+      double ridge = 1 - std::abs(2 * Noise3(p[0] * 40, p[1] * 40 + 0.3 * height, p[2] * 12, 5) - 1);
+      double fine = 1 - std::abs(2 * Noise3(p[0] * 160, p[1] * 160, p[2] * 160, 6) - 1);
+      double high = std::clamp((height - 0.45) * 5, 0.0, 1.0);
+      double grain = Noise3(p[0] * 600, p[1] * 600, p[2] * 600, 7);
+      level[size_t(y) * kW + x] =
+          float(0.2 + 0.18 * height + high * (0.3 * ridge * ridge + 0.15 * fine) + 0.12 * grain);
     }
   }
   // Stamps a feature: profile(d) of the distance in feature radii, added where d < reach.
@@ -116,6 +122,10 @@ Texture VenusRelief(const std::vector<Feature>& features) {
     if (f.code == "PL") stamp(f, 1.0, [](double d) { return -0.22 * (1 - d * d); });
     if (f.code == "MO") stamp(f, 1.0, [](double d) { return 0.3 * (1 - d) * (1 - d); });
     if (f.code == "TE" || f.code == "RE") stamp(f, 1.0, [](double d) { return 0.12 * (1 - d * d); });
+    // Lava flows bright and lobed, coronae and paterae as rings.
+    if (f.code == "FL") stamp(f, 1.0, [](double d) { return 0.18 * (1 - d); });
+    if (f.code == "CO" || f.code == "PE")
+      stamp(f, 1.3, [](double d) { return d < 0.85 ? -0.05 : d < 1.1 ? 0.25 : 0.08 * (1.3 - d) / 0.2; });
   }
   for (const Feature& f : features)
     if (f.code == "AA")
