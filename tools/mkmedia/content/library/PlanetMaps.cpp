@@ -7,7 +7,6 @@
 #include "Generator.h"
 #include "art/Globe.h"
 #include "content/library/Features.h"
-#include "graphics/Palette.h"
 #include "writers/CubeMap.h"
 
 namespace mkmedia {
@@ -42,9 +41,9 @@ constexpr MapFile kMaps[] = {
     {":MEDIA:RMAPS:NEPTUNE.MPD", "neptune", 2},
     {":MEDIA:RMAPS:PLUTO.MPD", "pluto", 1},
 };
-// The map that makes sure every tile kind occurs in the tree: nearly one colour, so a forced fill
-// tile hardly shows.
-constexpr const char* kKindsMap = ":MEDIA:RMAPS:NEPTUNE.MPD";
+// The map that makes sure every tile kind occurs in the tree: its flattest tile is open South Pacific,
+// most of it one index already, so the forced fill hardly shows.
+constexpr const char* kKindsMap = ":MEDIA:RMAPS:EART_MAP.MPD";
 
 uint32_t Hash(int x, int y, int z, uint32_t seed) {
   uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u ^ seed * 2654435761u;
@@ -150,20 +149,15 @@ std::vector<uint8_t> WriteWithEveryKind(CubeFaces& faces) {
   std::map<int, int16_t> force;
   int fillTile = -1;
   if (counts.fill == 0) {
-    // The flattest tile (the one most of whose texels share an index) becomes its mean colour.
+    // The flattest tile (most of its texels share one index) becomes that index.
     size_t bestCount = 0;
+    uint8_t bestValue = 0;
     for (int t = 0; t < tiles; ++t) {
-      std::vector<uint8_t> tile = CubeTile(faces, t);
       size_t hist[256] = {};
-      for (uint8_t b : tile) ++hist[b];
+      for (uint8_t v : CubeTile(faces, t)) ++hist[v];
       for (int v = 0; v < 256; ++v)
-        if (hist[v] > bestCount) bestCount = hist[v], fillTile = t;
+        if (hist[v] > bestCount) bestCount = hist[v], bestValue = uint8_t(v), fillTile = t;
     }
-    double sum[3] = {};
-    const RgbColor* pal = GlobePaletteTable();
-    for (uint8_t b : CubeTile(faces, fillTile)) sum[0] += pal[b].R8(), sum[1] += pal[b].G8(), sum[2] += pal[b].B8();
-    uint8_t bestValue = GlobeIndex(int(sum[0] / kCubeTileBytes + 0.5), int(sum[1] / kCubeTileBytes + 0.5),
-                                   int(sum[2] / kCubeTileBytes + 0.5));
     int n = faces.n, f = faces.Side(), k = fillTile % (n * n);
     auto& face = faces.face[size_t(fillTile / (n * n))];
     for (int r = 0; r < kCubeTileSide; ++r)
