@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/globe/CubeMapFile.h"
@@ -236,8 +237,51 @@ void BM_GridOverWindow(benchmark::State& state) {
   for (auto _ : state) r.DrawOverlays(surface);
 }
 
+// A generated map named by ASTRAVEL_GLOBE_MAP (the Moon's, say): opening from the file and the first
+// window, every tile decoded; then each of its tiles decoded once.
+void BM_FirstWindowOfAMapFile(benchmark::State& state) {
+  const char* path = std::getenv("ASTRAVEL_GLOBE_MAP");
+  if (!path) {
+    state.SkipWithError("ASTRAVEL_GLOBE_MAP not set");
+    return;
+  }
+  Window w;
+  int32_t decoded = 0;
+  for (auto _ : state) {
+    GlobeRenderer r;
+    if (r.OpenMapFile(path) != 0) {
+      state.SkipWithError("not a cube map");
+      return;
+    }
+    r.SetView(-0.19, 2.32, 0, static_cast<int32_t>(state.range(0)));
+    r.SetTarget(w.info);
+    r.RenderWindow();
+    decoded = r.Cache()->DecodeCount();
+    benchmark::DoNotOptimize(w.pixels.data());
+  }
+  state.counters["tiles"] = decoded;
+}
+
+void BM_DecodeTilesOfAMapFile(benchmark::State& state) {
+  const char* path = std::getenv("ASTRAVEL_GLOBE_MAP");
+  CubeMapFile map;
+  if (!path || map.OpenFile(path) == 0) {
+    state.SkipWithError("ASTRAVEL_GLOBE_MAP not set or not a cube map");
+    return;
+  }
+  std::vector<uint8_t> out(kTileBytes);
+  int32_t t = 0;
+  for (auto _ : state) {
+    map.DecodeTileIndex(t, out.data());
+    t = (t + 1) % map.TileCount();
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FirstWindowOfAMapFile)->Arg(400)->Arg(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeTilesOfAMapFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridOverWindow)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSingleFace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowAcrossAnEdge)->Unit(benchmark::kMicrosecond);

@@ -94,7 +94,18 @@ bool DecodeLz(const uint8_t* in, size_t size, uint8_t* out) {
     }
     if (distance > done) return false;
     if (length > kTileBytes - done) length = kTileBytes - done;
-    for (int32_t k = 0; k < length; ++k, ++done) out[done] = out[done - distance];
+    uint8_t* to = out + done;
+    const uint8_t* from = to - distance;
+    if (distance >= 8 && done + 9 <= kTileBytes) {
+      // Nine bytes at once (no match is longer); what passes the match's length is written over next.
+      uint64_t eight;
+      std::memcpy(&eight, from, 8);
+      std::memcpy(to, &eight, 8);
+      to[8] = from[8];
+    } else {
+      for (int32_t k = 0; k < length; ++k) to[k] = from[k];  // overlapping: repeats the last bytes
+    }
+    done += length;
   }
   return true;
 }
