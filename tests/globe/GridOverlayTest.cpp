@@ -5,6 +5,7 @@
 
 #include "engine/globe/GlobeRenderer.h"
 #include "engine/globe/GridOverlay.h"
+#include "engine/globe/LabelOverlay.h"
 #include "graphics/Palette.h"
 #include "graphics/Surface.h"
 
@@ -86,4 +87,33 @@ TEST(GridOverlay, PoleInViewDrawsEveryMeridianThroughIt) {
   EXPECT_GT(near, 30);
   const int32_t ring = static_cast<int32_t>(400 * std::cos(75 * M_PI / 180));
   EXPECT_GT(f.CountColumn(263 + ring - 1, blue) + f.CountColumn(263 + ring, blue), 1);
+}
+
+// The maps room's renderer owns its label overlay and draws it after the grid.
+TEST(GlobeRenderer, DrawOverlaysDrawsTheLabelsOfTheTilesRead) {
+  LoadPalettes();
+  PixelSurface surface;
+  surface.Allocate(526, 270, PixelFormat::kXrgb8888);
+  GlobeRenderer r(std::make_unique<GridOverlay>(), std::make_unique<LabelOverlay>());
+  std::vector<uint8_t> map = {'C', 'M', 'P', 'M', 'A', 'P', 0, 0, 0, 1, 0, 0};
+  for (int32_t t = 0; t < 6; ++t) map.insert(map.end(), {0, 0, 0, 48});
+  for (int32_t t = 0; t < 6; ++t) map.insert(map.end(), {0xFF, 0xFF});
+  ASSERT_EQ(r.OpenMapBytes(map), 0);
+  r.SetView(0, M_PI / 2, 0, 1000);
+  std::vector<uint8_t> pixels(526 * 270);
+  r.SetTarget(PixelBufferInfo{526, 270, 526, 8, 0, nullptr, pixels.data()});
+  r.RenderWindow();
+  // One record at longitude 0, latitude 0, in the block of tile 2 (face +X), the one the view reads.
+  const char text[] = "Here";
+  std::vector<uint8_t> labels = {'P', 'L', 'A', 'C', 'E', 'S', 0, 1, 0, 0};
+  const uint8_t start = 10 + 24, end = start + 6 + sizeof text;
+  for (uint8_t offset : {start, start, start, end, end, end}) labels.insert(labels.end(), {0, 0, 0, offset});
+  labels.insert(labels.end(), {static_cast<uint8_t>(6 + sizeof text), 1, 0, 0, 5400 >> 8, 5400 & 255});
+  labels.insert(labels.end(), text, text + sizeof text);
+  r.Labels()->OpenBytes(labels);
+  r.Labels()->Enable(1);
+  r.DrawOverlays(surface);
+  ASSERT_EQ(r.Labels()->Placed().size(), 1u);
+  EXPECT_EQ(r.Labels()->Placed()[0].text, "Here");
+  EXPECT_EQ(r.Labels()->Placed()[0].x, 262);
 }

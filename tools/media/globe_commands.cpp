@@ -113,7 +113,7 @@ int Globe2Png(Args args) {
   const int32_t radius = std::atoi(args[3]);
   if (!Readable("globe2png", args[0])) return 1;
   LoadPalettes();
-  globe::GlobeRenderer renderer(std::make_unique<globe::GridOverlay>());
+  globe::GlobeRenderer renderer(std::make_unique<globe::GridOverlay>(), std::make_unique<globe::LabelOverlay>());
   const int32_t opened = renderer.OpenMapFile(args[0]);
   if (opened != 0) {
     std::fprintf(stderr, "globe2png: %s: %s\n", args[0], opened == 1 ? "out of memory" : "not a cube map");
@@ -137,17 +137,14 @@ int Globe2Png(Args args) {
   }
   surface.End();
   renderer.Grid()->Enable(grid);
-  renderer.DrawOverlays(surface);
   if (labels) {
-    globe::LabelOverlay overlay;
-    if (!overlay.OpenFile(labels)) {
+    if (!renderer.Labels()->OpenFile(labels)) {
       std::fprintf(stderr, "globe2png: cannot open labels %s\n", labels);
       return 1;
     }
-    overlay.Enable(1 | 2 | 4 | 8 | 16);
-    overlay.SetSurface(&surface);
-    overlay.Draw(renderer);
+    renderer.Labels()->Enable(1 | 2 | 4 | 8 | 16);
   }
+  renderer.DrawOverlays(surface);
   std::vector<uint32_t> out(static_cast<size_t>(kWidth) * kHeight);
   surface.Begin();
   for (int32_t y = 0; y < kHeight; ++y)

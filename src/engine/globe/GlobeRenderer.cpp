@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/globe/GridOverlay.h"
+#include "engine/globe/LabelOverlay.h"
 
 namespace globe {
 
@@ -135,6 +136,10 @@ void CircleTableRange(int32_t radius, int32_t from, int32_t to, int32_t* out) {
 
 GlobeRenderer::GlobeRenderer() { ComputeMatrix(); }
 GlobeRenderer::GlobeRenderer(std::unique_ptr<GridOverlay> grid) : grid_(std::move(grid)) { ComputeMatrix(); }
+GlobeRenderer::GlobeRenderer(std::unique_ptr<GridOverlay> grid, std::unique_ptr<LabelOverlay> labels)
+    : grid_(std::move(grid)), labels_(std::move(labels)) {
+  ComputeMatrix();
+}
 GlobeRenderer::~GlobeRenderer() = default;
 
 int32_t GlobeRenderer::OpenMap(std::string_view mediaPath) {
@@ -227,6 +232,10 @@ void GlobeRenderer::DrawOverlays(Surface& surface) {
   if (grid_ && grid_->Enabled()) {
     grid_->SetSurface(&surface);
     grid_->Draw(*this);
+  }
+  if (labels_ && labels_->EnabledKinds() != 0) {
+    labels_->SetSurface(&surface);
+    labels_->Draw(*this);
   }
 }
 

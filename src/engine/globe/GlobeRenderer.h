@@ -17,6 +17,7 @@ class Surface;
 namespace globe {
 
 class GridOverlay;
+class LabelOverlay;
 
 // A sample on a face: the face 0..5 (+Z, -Z, +X, -X, +Y, -Y) and its row and column components.
 struct FaceSample {
@@ -74,7 +75,9 @@ class GlobeRenderer {
   static constexpr int32_t kMaxDiscRadius = 65535;
 
   GlobeRenderer();
+  // The maps room's renderer, with its overlays (either may be null).
   explicit GlobeRenderer(std::unique_ptr<GridOverlay> grid);
+  GlobeRenderer(std::unique_ptr<GridOverlay> grid, std::unique_ptr<LabelOverlay> labels);
   ~GlobeRenderer();
   GlobeRenderer(const GlobeRenderer&) = delete;
   GlobeRenderer& operator=(const GlobeRenderer&) = delete;
@@ -118,7 +121,8 @@ class GlobeRenderer {
   const TileCache* Cache() const { return cache_.get(); }
   CubeMapFile* Map() { return map_.get(); }
   GridOverlay* Grid() { return grid_.get(); }
-  // The grid when present and enabled; the label overlay is drawn by its owner after this.
+  LabelOverlay* Labels() { return labels_.get(); }
+  // The grid when present and enabled, then the labels when present and enabled.
   void DrawOverlays(Surface& surface);
 
   // Tile budget settings used at the next preparation (the sky view sets 12 and 24).
@@ -145,6 +149,7 @@ class GlobeRenderer {
   std::unique_ptr<TileCache> cache_;
   std::unique_ptr<CubeMapFile> map_;
   std::unique_ptr<GridOverlay> grid_;
+  std::unique_ptr<LabelOverlay> labels_;
 };
 
 }  // namespace globe
