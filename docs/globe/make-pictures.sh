@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make-pictures.sh [MEDIA-TOOL] [MEDIA] [OUT]: the planet maps room's globes at their starting views, with
-# the grid and, where the body has them, the labels; and one map's six faces unfolded.
+# the grid and, where the body has them, the labels; one map's six faces unfolded; and a close-orbit disc.
 #   MEDIA-TOOL  default build/release/tools/astravel-media
 #   MEDIA       default build/media (scripts/run or tools/mkmedia/make-tree makes it)
 #   OUT         default this folder
@@ -35,3 +35,6 @@ callisto CALLISTO -     750  -2.47836754   1.029744259
 VIEWS
 "$tool" mpd2png "$maps/MARS.MPD" "$out/mars-faces.png"
 echo "$out/mars-faces.png"
+# The close orbit's disc of the Earth: radius 400 in a 600 x 300 raster, centre below the middle.
+"$tool" disc2png "$maps/EARTH.MPD" 20 10 400 "$out/earth-orbit.png" --size 600x300
+echo "$out/earth-orbit.png"

@@ -22,5 +22,6 @@ int Sites(Args args);
 int MpdInfo(Args args);
 int Mpd2Png(Args args);
 int Globe2Png(Args args);
+int Disc2Png(Args args);
 
 }  // namespace media_tool

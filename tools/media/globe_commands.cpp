@@ -1,4 +1,5 @@
-// mpdinfo, mpd2png, globe2png: a cube map's tables, its faces unfolded, and a maps-room view of it.
+// mpdinfo, mpd2png, globe2png, disc2png: a cube map's tables, its faces unfolded, a maps-room view of it
+// and a close-orbit disc of it.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +153,67 @@ int Globe2Png(Args args) {
   surface.End();
   if (!host::WritePng(args[4], out.data(), kWidth, kHeight, kWidth)) {
     std::fprintf(stderr, "globe2png: cannot write %s\n", args[4]);
+    return 1;
+  }
+  return 0;
+}
+
+int Disc2Png(Args args) {
+  if (args.size() != 5 && !(args.size() == 7 && std::strcmp(args[5], "--size") == 0)) {
+    std::fprintf(stderr, "usage: astravel-media disc2png MAP LON LAT RADIUS OUT [--size WxH]\n");
+    return 2;
+  }
+  int32_t width = 600, height = 300;
+  if (args.size() == 7) {
+    char x = 0, rest = 0;
+    if (std::sscanf(args[6], "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' || width < 1 || height < 1 ||
+        width > 8192 || height > 8192) {
+      std::fprintf(stderr, "disc2png: --size %s: not WIDTHxHEIGHT\n", args[6]);
+      return 2;
+    }
+  }
+  const double degree = M_PI / 180;
+  const double lon = std::atof(args[1]) * degree, colat = (90 - std::atof(args[2])) * degree;
+  const int32_t radius = std::atoi(args[3]);
+  if (!Readable("disc2png", args[0])) return 1;
+  LoadPalettes();
+  globe::GlobeRenderer renderer;
+  // The sky view's budget for its discs.
+  renderer.minimumTiles = 12;
+  renderer.spareTiles = 24;
+  const int32_t opened = renderer.OpenMapFile(args[0]);
+  if (opened != 0) {
+    std::fprintf(stderr, "disc2png: %s: %s\n", args[0], opened == 1 ? "out of memory" : "not a cube map");
+    return 1;
+  }
+  if (!renderer.SetView(lon, colat, 0, radius) || radius < 5 || radius > globe::GlobeRenderer::kMaxDiscRadius) {
+    std::fprintf(stderr, "disc2png: radius %s: must be 5 to %d\n", args[3], globe::GlobeRenderer::kMaxDiscRadius);
+    return 2;
+  }
+  // As the close orbit draws it: 5-6-5, bottom-up rows, the view matrix transposed; the centre sits
+  // below the middle so the limb crosses the picture.
+  double m[9];
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) m[3 * i + j] = renderer.Matrix()[3 * j + i];
+  uint16_t table[256];
+  const RgbColor* palette = GlobePaletteTable();
+  for (int32_t k = 0; k < 256; ++k)
+    table[k] =
+        static_cast<uint16_t>((palette[k].red >> 11) << 11 | (palette[k].green >> 10) << 5 | palette[k].blue >> 11);
+  std::vector<uint16_t> raster(static_cast<size_t>(width) * height, 0);
+  PixelBufferInfo info{width, height, width, 16, 1, nullptr, reinterpret_cast<uint8_t*>(raster.data())};
+  const int32_t centreY = height / 2 + radius * 3 / 4;
+  renderer.RenderDisc(width / 2, centreY, radius, m, info, "", table);
+  std::vector<uint32_t> out(raster.size());
+  for (int32_t y = 0; y < height; ++y) {
+    const uint16_t* row = raster.data() + static_cast<size_t>(height - 1 - y) * width;
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t v = row[x], r = v >> 11, g = v >> 5 & 63, b = v & 31;
+      out[static_cast<size_t>(y) * width + x] = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    }
+  }
+  if (!host::WritePng(args[4], out.data(), width, height, width)) {
+    std::fprintf(stderr, "disc2png: cannot write %s\n", args[4]);
     return 1;
   }
   return 0;

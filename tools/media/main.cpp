@@ -30,6 +30,8 @@ constexpr Command kCommands[] = {
     {"mpd2png", "FILE OUT", "the six faces of a cube map unfolded, as PNG", media_tool::Mpd2Png},
     {"globe2png", "MAP LON LAT RADIUS OUT [--grid] [--labels LAB]", "a 526 x 270 globe view as PNG",
      media_tool::Globe2Png},
+    {"disc2png", "MAP LON LAT RADIUS OUT [--size WxH]", "a close-orbit disc in a 5-6-5 raster as PNG",
+     media_tool::Disc2Png},
 };
 
 // Help goes to standard output and succeeds; a usage error goes to standard error.

@@ -88,6 +88,9 @@ void BuildEntryRoom(Context& c);
 // library: the planet maps room's globes (also the close-orbit view's), labels and site lists.
 void BuildPlanetMaps(Context& c, const std::filesystem::path& data);
 void BuildMapSites(Context& c, const std::filesystem::path& data);
+// The locator movie of a maps-room map (null for the others), and its frames queued from the map's bytes.
+const char* LocatorMovieFor(const std::string& mapPath);
+void LocatorMovie(Context& c, const std::string& path, std::vector<uint8_t> map);
 // The sky engine's files; data is the --data directory (a fallback for the star catalogue).
 void BuildSkyEngineFiles(Context& c, const std::filesystem::path& data);
 extern const char* const kSkyFiles[6];

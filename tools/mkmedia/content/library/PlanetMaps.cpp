@@ -197,7 +197,9 @@ void BuildPlanetMaps(Context& c, const std::filesystem::path& data) {
       }
       if (own) tex = own.get();
       CubeFaces faces = DrawCubeFaces(m.n, TextureSurface(*tex));
-      c.Bytes(m.path, std::string(m.path) == kKindsMap ? WriteWithEveryKind(faces) : WriteCubeMap(faces));
+      std::vector<uint8_t> file = std::string(m.path) == kKindsMap ? WriteWithEveryKind(faces) : WriteCubeMap(faces);
+      c.Bytes(m.path, file);
+      if (const char* movie = LocatorMovieFor(m.path)) LocatorMovie(c, movie, std::move(file));
     });
   }
 }
