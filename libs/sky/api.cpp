@@ -275,6 +275,7 @@ void DisposeDrawSky() {
   e.asteroids.clear();
   e.comets.clear();
   for (auto& m : e.maps) m.clear();
+  e.mapsPending.fill(false);
   e.raster.clear();
   e.raster.shrink_to_fit();
   e.rasterW = e.rasterH = 0;
@@ -412,6 +413,12 @@ void DrawSkyStopTimeTracking() {
 void DrawSkySetTickProc(SkyTickProc ticks) {
   g_tickProc = ticks;
   ResetTracking();
+}
+void DrawSkySetTextureProc(SkyTextureProc proc) {
+  Engine& e = E();
+  e.texture = proc;
+  if (e.initialised) LoadBodyMaps();
+  Touch();
 }
 
 #define SKY_SETTER(Name, field)      \

@@ -83,6 +83,7 @@ struct Engine {
   SkyOpenProc open = nullptr;
   SkyPathProc path = nullptr;
   SkyErrorProc error = nullptr;
+  SkyTextureProc texture = nullptr;
   bool initialised = false;
   Options opt;
   double jd = 2451545.0;
@@ -97,6 +98,8 @@ struct Engine {
   // Surface maps by body: the file's map, then copies halved down to 8 x 4 texels; empty for a body
   // without one.
   std::array<std::vector<Texture>, kBodies> maps;
+  // Bodies whose map is still to be asked for (with a texture callback maps are read on first use).
+  std::array<bool, kBodies> mapsPending{};
   struct StarVec {
     float x, y, z, mag;
     float r, g, b;
@@ -148,6 +151,8 @@ void Report(int code);
 bool ReadData(const char* name, std::vector<uint8_t>& out);
 // Reads every body's surface map there is; a damaged one is reported and left out.
 void LoadBodyMaps();
+// A body's map levels, reading them first when they are pending.
+const std::vector<Texture>& BodyMaps(int body);
 // Linear-light colour of a map at a body-fixed unit vector (bilinear, longitudes wrapped).
 Rgb SampleMap(const Texture& map, const Vec3& n);
 const Frame& Current();  // recomputes when stale

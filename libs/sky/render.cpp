@@ -669,7 +669,7 @@ void Globe(Ctx& k, int b, double sx, double sy, double rp) {
   // the disc's diameter.
   const Texture* map = nullptr;
   Rgb mapMean{1, 1, 1};
-  if (const auto& levels = k.e.maps[b]; !levels.empty()) {
+  if (const auto& levels = BodyMaps(b); !levels.empty()) {
     size_t level = 0;
     while (level + 1 < levels.size() && levels[level].width > 4.0 * rp) ++level;
     map = &levels[level];

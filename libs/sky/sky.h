@@ -113,6 +113,10 @@ using SkyPathProc = int (*)(const char* mediaName, char* out256);
 using SkyErrorProc = void (*)(int code);
 // The host's millisecond tick count (wrapping); time tracking extrapolates the JD against it.
 using SkyTickProc = uint32_t (*)();
+// Fills an equirectangular sRGB map of width x height (3 bytes a pixel) for a body: rows from the
+// north pole down, columns eastward from longitude -180 degrees, as in :SKY:TEXnn.DAT. Non-zero when
+// filled; on zero the engine reads the body's TEX file instead.
+using SkyTextureProc = int (*)(int16_t body, int32_t width, int32_t height, uint8_t* rgbOut);
 
 void SetCheckOnHDOpenDrawProc(SkyOpenProc open);
 void SetCheckOnHDDrawProc(SkyPathProc path);
@@ -154,6 +158,9 @@ void DrawSkyStopIntegration();
 void DrawSkyStartTimeTracking(int16_t slot);
 void DrawSkyStopTimeTracking();
 void DrawSkySetTickProc(SkyTickProc ticks);
+// The program's source of surface maps, asked before the TEX files, once per body on the body's first
+// disc (null: TEX files only, read at init). Setting it drops the maps already read.
+void DrawSkySetTextureProc(SkyTextureProc proc);
 // The JD the last picture was drawn for.
 double DrawSkyGetDrawnJD();
 

@@ -1,5 +1,6 @@
-// Surface maps of the bodies: read once at init, kept with halved copies so that a small disc reads a
-// map of about its own size and does not sparkle as the body turns.
+// Surface maps of the bodies: read once (at init, or on first use from the texture callback), kept
+// with halved copies so that a small disc reads a map of about its own size and does not sparkle as
+// the body turns.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +9,9 @@
 
 namespace sky {
 namespace {
+
+// The size asked of the texture callback: about one texel per pixel up to a disc 512 pixels across.
+constexpr int32_t kProcMapWidth = 1024;
 
 struct SrgbTable {
   float v[256];
@@ -40,24 +44,50 @@ Texture Halve(const Texture& t) {
   return h;
 }
 
+void AddLevels(int b, Texture t) {
+  auto& levels = E().maps[b];
+  levels.push_back(std::move(t));
+  while (levels.back().height > 4 && levels.back().height % 2 == 0) levels.push_back(Halve(levels.back()));
+}
+
+void LoadMapFile(int b) {
+  std::vector<uint8_t> bytes;
+  // Most bodies have no map: that is no error.
+  if (!ReadData(TextureFileName(b).c_str(), bytes)) return;
+  Texture t;
+  if (!ParseTexture(bytes, b, t)) {
+    Report(kSkyErrBadData);
+    return;
+  }
+  AddLevels(b, std::move(t));
+}
+
 }  // namespace
 
 void LoadBodyMaps() {
   Engine& e = E();
   for (int b = 0; b < kBodies; ++b) {
-    auto& levels = e.maps[b];
-    levels.clear();
-    std::vector<uint8_t> bytes;
-    // Most bodies have no map: that is no error.
-    if (!ReadData(TextureFileName(b).c_str(), bytes)) continue;
-    Texture t;
-    if (!ParseTexture(bytes, b, t)) {
-      Report(kSkyErrBadData);
-      continue;
-    }
-    levels.push_back(std::move(t));
-    while (levels.back().height > 4 && levels.back().height % 2 == 0) levels.push_back(Halve(levels.back()));
+    e.maps[b].clear();
+    // The callback's maps are made on first use: making them all at init would cost every view.
+    e.mapsPending[b] = e.texture != nullptr;
+    if (!e.texture) LoadMapFile(b);
   }
+}
+
+const std::vector<Texture>& BodyMaps(int body) {
+  Engine& e = E();
+  if (e.mapsPending[body]) {
+    e.mapsPending[body] = false;
+    e.maps[body].clear();
+    Texture t;
+    t.body = body;
+    t.width = kProcMapWidth;
+    t.height = kProcMapWidth / 2;
+    t.rgb.assign(static_cast<size_t>(t.width) * t.height * 3, 0);
+    if (e.texture(static_cast<int16_t>(body), t.width, t.height, t.rgb.data()) != 0) AddLevels(body, std::move(t));
+    else LoadMapFile(body);
+  }
+  return e.maps[body];
 }
 
 Rgb SampleMap(const Texture& map, const Vec3& n) {

@@ -1,11 +1,17 @@
 #include "engine/SkyAdapter.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "content/MediaHooks.h"
+#include "engine/globe/CubeMapFile.h"
+#include "engine/globe/GlobeRenderer.h"
+#include "graphics/Palette.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/Surface.h"
 #include "platform/Host.h"
@@ -65,6 +71,81 @@ int SkyResolveMedia(const char* mediaName, char* out256) {
 
 void SkyReportError(int code) { content::ReportError(code, ""); }
 
+const char* SkyBodyMapPath(int32_t body) {
+  switch (body + 1) {
+    case 1:
+      return ":MEDIA:RMAPS:MERCURY.MPD";
+    case 2:
+      return ":MEDIA:RMAPS:VENUS.MPD";
+    case 3:
+      return ":MEDIA:RMAPS:EARTH.MPD";
+    case 4:
+      return ":MEDIA:RMAPS:MARS.MPD";
+    case 5:
+      return ":MEDIA:RMAPS:JUPITER.MPD";
+    case 6:
+      return ":MEDIA:RMAPS:SATURN.MPD";
+    case 7:
+      return ":MEDIA:RMAPS:URANUS.MPD";
+    case 8:
+      return ":MEDIA:RMAPS:NEPTUNE.MPD";
+    case 9:
+      return ":MEDIA:RMAPS:PLUTO.MPD";
+    case 10:
+      return ":MEDIA:RMAPS:MOON.MPD";
+    case 14:
+      return ":MEDIA:RMAPS:IO.MPD";
+    case 15:
+      return ":MEDIA:RMAPS:EUROPE.MPD";
+    case 16:
+      return ":MEDIA:RMAPS:GANYMEDE.MPD";
+    default:
+      return nullptr;
+  }
+}
+
+int SkyBodyTexture(int16_t body, int32_t width, int32_t height, uint8_t* rgbOut) {
+  const char* path = SkyBodyMapPath(body);
+  if (!path || !rgbOut || width < 1 || height < 1) return 0;
+  globe::CubeMapFile map;
+  const int32_t n = map.Open(path);
+  if (n < 1) return 0;
+  // The palette as loaded, or the compiled-in one before the palettes are loaded.
+  uint32_t colours[256];
+  const RgbColor* table = GlobePaletteTable();
+  for (int32_t i = 0; i < 256; ++i)
+    colours[i] = GlobePalette.HasGdiPalette()
+                     ? GlobePalette.Xrgb(i)
+                     : (uint32_t{table[i].R8()} << 16) | (uint32_t{table[i].G8()} << 8) | table[i].B8();
+  // Each tile is decoded once, when first sampled.
+  std::vector<std::unique_ptr<uint8_t[]>> tiles(static_cast<size_t>(256) * 256);
+  constexpr double kPi = 3.14159265358979323846;
+  for (int32_t v = 0; v < height; ++v) {
+    const double lat = kPi / 2 - (v + 0.5) / height * kPi;
+    for (int32_t u = 0; u < width; ++u) {
+      const double lon = (u + 0.5) / width * 2 * kPi - kPi;
+      int32_t offset = 0;
+      const int32_t key = globe::TexelKeyForDirection(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
+                                                      std::sin(lat), n, offset);
+      uint8_t index = globe::kBrokenTexel;
+      if (key >= 0) {
+        auto& tile = tiles[static_cast<size_t>(key)];
+        if (!tile) {
+          tile = std::make_unique<uint8_t[]>(globe::kTileBytes);
+          map.DecodeTile(key, tile.get());
+        }
+        index = tile[offset];
+      }
+      const uint32_t c = colours[index];
+      uint8_t* out = rgbOut + (static_cast<size_t>(v) * width + u) * 3;
+      out[0] = static_cast<uint8_t>(c >> 16);
+      out[1] = static_cast<uint8_t>(c >> 8);
+      out[2] = static_cast<uint8_t>(c);
+    }
+  }
+  return 1;
+}
+
 namespace {
 uint32_t SkyTicks() {
   auto* c = host::Current().clock;
@@ -78,6 +159,8 @@ void InstallSkyCallbacks() {
   SetErrorHandlerDrawProc(SkyReportError);
   // The engine's time tracking reads the program's clock between the one-second ticks.
   DrawSkySetTickProc(&SkyTicks);
+  // The bodies' discs wear the same cube maps as the close-orbit view.
+  DrawSkySetTextureProc(&SkyBodyTexture);
 }
 
 }  // namespace engine

@@ -46,7 +46,13 @@ int SkyOpenMedia(const char* mediaName, int mode);
 int SkyResolveMedia(const char* mediaName, char* out256);
 void SkyReportError(int code);
 
-// Installs the three callbacks.
+// Media path of a body's close-orbit cube map (planet number = body + 1), null for a body without one.
+const char* SkyBodyMapPath(int32_t body);
+// The texture callback: samples the body's cube map at each pixel's direction, colours through the
+// globe palette. 0 when the body has no map or it cannot be read.
+int SkyBodyTexture(int16_t body, int32_t width, int32_t height, uint8_t* rgbOut);
+
+// Installs the callbacks.
 void InstallSkyCallbacks();
 
 }  // namespace engine

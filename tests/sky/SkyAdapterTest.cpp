@@ -266,6 +266,7 @@ TEST(SkyCallbacks, LoadTheGeneratedTreeThroughTheResolver) {
   SetCheckOnHDOpenDrawProc(nullptr);
   SetCheckOnHDDrawProc(nullptr);
   SetErrorHandlerDrawProc(nullptr);
+  DrawSkySetTextureProc(nullptr);
   content::SetMediaResolver(nullptr);
   content::SetErrorReporter(nullptr);
 }

@@ -63,15 +63,20 @@ int64_t FloorSqrt(double v) { return v > 0 ? static_cast<int64_t>(std::floor(std
 
 }  // namespace
 
-int32_t TileForDirection(double x, double y, double z, int32_t tilesPerSide) {
+int32_t TexelKeyForDirection(double x, double y, double z, int32_t tilesPerSide, int32_t& offset) {
+  offset = 0;
   const double length = std::sqrt(x * x + y * y + z * z);
-  if (!(length > 0) || tilesPerSide < 1 || tilesPerSide > kMaxTilesPerSide) return 0;
+  if (!(length > 0) || tilesPerSide < 1 || tilesPerSide > kMaxTilesPerSide) return -1;
   const int32_t f = kTileSide * tilesPerSide;
   const double span = std::floor(f * kRoot2) / 2 / length;
   auto c = [&](double v) { return static_cast<int32_t>(std::floor(v * span + 0.5)); };
-  const FaceSample s = SelectFace(c(x), c(y), c(z));
+  return SampleKey(SelectFace(c(x), c(y), c(z)), tilesPerSide, offset);
+}
+
+int32_t TileForDirection(double x, double y, double z, int32_t tilesPerSide) {
   int32_t offset = 0;
-  const int32_t key = SampleKey(s, tilesPerSide, offset);
+  const int32_t key = TexelKeyForDirection(x, y, z, tilesPerSide, offset);
+  if (key < 0) return 0;
   return tilesPerSide * tilesPerSide * (key & 255) + (key >> 8);
 }
 

@@ -62,6 +62,9 @@ inline int32_t SampleKey(const FaceSample& s, int32_t n, int32_t& offset) {
 // The tile (n² * face + tile within the face) the window renderer samples for a planet direction
 // (x, y, z of any length, +Z north, longitude from +X toward +Y); what label files are sorted by.
 int32_t TileForDirection(double x, double y, double z, int32_t tilesPerSide);
+// The same sample as a tile key (see SampleKey) and the texel's offset within the tile; -1 for a zero
+// direction or a bad tile count.
+int32_t TexelKeyForDirection(double x, double y, double z, int32_t tilesPerSide, int32_t& offset);
 
 // Entries from..to (inclusive, within 0..radius) of the integer circle table of a radius, the same values
 // the table's incremental construction gives, in time bounded by the range rather than the radius.
