@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,16 +15,13 @@
 using namespace mkmedia;
 namespace fs = std::filesystem;
 
+// Read from the tree scripts/test generates: encoding every map again here, under the sanitizers, would
+// take minutes.
 TEST(LocatorMovies, EachBodyTurnsInANinetyPixelDisc) {
-  ASSERT_TRUE(LoadPalettes());
-  const fs::path root = fs::temp_directory_path() / ("mkmedia_locators_" + std::to_string(getpid()));
-  {
-    Tree tree(root);
-    PlanetsAndStars sky("");
-    Context c(tree, sky);
-    BuildPlanetMaps(c, "");
-    c.Wait();
-  }
+  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
+  const fs::path root = m && *m ? fs::path(m) : fs::path();
+  if (root.empty() || !fs::exists(Tree(root).PathOf(":MEDIA:RMAPS:MOON.MOV")))
+    GTEST_SKIP() << "no generated tree with locator movies in ASTRAVEL_MEDIA_DIR";
   for (const char* name : {"MERCURY", "VENUS", "EARTH", "MARS", "MOON", "IO", "EUROPE", "GANYMEDE", "CALLISTO"}) {
     SCOPED_TRACE(name);
     auto mov = movie::Movie::Open(Tree(root).PathOf(std::string(":MEDIA:RMAPS:") + name + ".MOV").string());
@@ -37,7 +36,6 @@ TEST(LocatorMovies, EachBodyTurnsInANinetyPixelDisc) {
     EXPECT_NE(img.At(45, 45) & 0xFFFFFF, 0u);
     for (auto [x, y] : {std::pair{0, 0}, {89, 0}, {0, 89}, std::pair{89, 89}}) EXPECT_EQ(img.At(x, y) & 0xFFFFFF, 0u);
   }
-  fs::remove_all(root);
 }
 
 // The frame's colours are the globe palette's: a map of one index shows that colour.
