@@ -88,10 +88,12 @@ Texture VenusRelief(const std::vector<Feature>& features) {
       double p[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
       // Highlands carry tessera-like ridges (bright to radar); lowlands are smooth and dark.
       double height = Fbm(p, 2.5, 6, 11);
-      double ridge = 1 - std::abs(2 * Noise3(p[0] * 40, p[1] * 40 + 0.3 * height, p[2] * 12, 5) - 1);
+      // The same scale every way: a stretched axis shows as streaks running from pole to pole.
+      double ridge = 1 - std::abs(2 * Noise3(p[0] * 40 + 0.3 * height, p[1] * 40, p[2] * 40, 5) - 1);
       double fine = 1 - std::abs(2 * Noise3(p[0] * 160, p[1] * 160, p[2] * 160, 6) - 1);
       double high = std::clamp((height - 0.45) * 5, 0.0, 1.0);
-      double grain = Noise3(p[0] * 600, p[1] * 600, p[2] * 600, 7);
+      // Finer than a texel only sparkles once dithered.
+      double grain = Noise3(p[0] * 250, p[1] * 250, p[2] * 250, 7);
       level[size_t(y) * kW + x] =
           float(0.2 + 0.18 * height + high * (0.3 * ridge * ridge + 0.15 * fine) + 0.12 * grain);
     }
