@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SkySupport.h"
 #include "engine/SkyPresets.h"
 #include "planets/planets.h"
 #include "sky/datafiles.h"
@@ -19,51 +20,23 @@
 
 namespace {
 
+using skytest::OpenInDir;
+using skytest::Picture;
+using skytest::Present;
+using skytest::Write;
+
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
-std::filesystem::path g_dir;
-
-int OpenInDir(const char* name, int) {
-  std::string p = g_dir.string();
-  for (const char* s = name; *s; ++s) p += *s == ':' ? '/' : *s;
-  return ::open(p.c_str(), O_RDONLY);
-}
-
-void Write(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-struct Picture {
-  int32_t w = 0, h = 0;
-  std::vector<uint16_t> px;  // top-down
-  int Level(int32_t x, int32_t y) const {
-    const uint16_t v = px[static_cast<size_t>(y) * w + x];
-    return std::max({(v >> 11) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8});
-  }
-};
-
-void Present(void* t, const SkyRasterData* r, int32_t, int32_t, int32_t, int32_t) {
-  auto* p = static_cast<Picture*>(t);
-  p->w = r->width;
-  p->h = r->height;
-  p->px.resize(static_cast<size_t>(r->width) * r->height);
-  const auto* src = reinterpret_cast<const uint16_t*>(r->pixels);
-  for (int32_t j = 0; j < r->height; ++j)
-    for (int32_t i = 0; i < r->width; ++i)
-      p->px[static_cast<size_t>(j) * r->width + i] = src[static_cast<size_t>(r->height - 1 - j) * r->stride + i];
-}
 
 class SkyLooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_dir = std::filesystem::temp_directory_path() / ("sky_looks_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(g_dir);
-    std::filesystem::create_directories(g_dir / "SKY");
+    skytest::DataDir() = std::filesystem::temp_directory_path() / ("sky_looks_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(skytest::DataDir());
+    std::filesystem::create_directories(skytest::DataDir() / "SKY");
   }
   void TearDown() override {
     DisposeDrawSky();
-    std::filesystem::remove_all(g_dir);
+    std::filesystem::remove_all(skytest::DataDir());
   }
   void Start() {
     SetCheckOnHDOpenDrawProc(OpenInDir);
@@ -112,7 +85,7 @@ TEST_F(SkyLooks, LabelFlagsFollowTheFindDialogsKinds) {
   std::vector<sky::Star> stars;
   AddStar(stars, 37.95, 89.26, 2.0f, "Polaris");
   AddStar(stars, 263.05, 86.59, 4.3f, "Yildun");
-  Write(g_dir / "SKY" / "STARS.DAT", sky::EncodeStars(stars));
+  Write(skytest::DataDir() / "SKY" / "STARS.DAT", sky::EncodeStars(stars));
   Start();
   DrawSkySetJD(1, 2451545.0);
   engine::ApplySkyPreset(engine::SkyPreset::kPilot);
@@ -140,7 +113,7 @@ TEST_F(SkyLooks, StarLabelsKeepClearOfBrighterStarsAndOfEachOther) {
   AddStar(stars, 30.0, 80.0, 0.2f, "Bright");
   AddStar(stars, 31.5, 80.0, 2.5f, "Faint");   // a little west of it
   AddStar(stars, 29.0, 80.25, 2.2f, "Third");  // between, to the other side
-  Write(g_dir / "SKY" / "STARS.DAT", sky::EncodeStars(stars));
+  Write(skytest::DataDir() / "SKY" / "STARS.DAT", sky::EncodeStars(stars));
   Start();
   DrawSkySetJD(1, 2451545.0);
   engine::ApplySkyPreset(engine::SkyPreset::kPilot);
@@ -217,7 +190,7 @@ TEST_F(SkyLooks, DiscsUseTheBodysSurfaceMap) {
       map.rgb.push_back(north ? 10 : 230);
       map.rgb.push_back(10);
     }
-  Write(g_dir / "SKY" / "TEX02.DAT", sky::EncodeTexture(map));
+  Write(skytest::DataDir() / "SKY" / "TEX02.DAT", sky::EncodeTexture(map));
   Start();
   DrawSkySetJD(1, 2451545.0);
   engine::SkyBodyParams body;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SkySupport.h"
 #include "content/MediaHooks.h"
 #include "engine/SkyAdapter.h"
 #include "engine/SkyPresets.h"
@@ -21,36 +22,31 @@
 
 namespace {
 
-std::filesystem::path g_dir;
+using skytest::OpenInDir;
+using skytest::Picture;
+using skytest::Present;
+using skytest::Write;
+
 std::string g_media;
 std::vector<int> g_asked;
 
-int OpenInDir(const char* name, int) {
-  std::string p = g_dir.string();
-  for (const char* s = name; *s; ++s) p += *s == ':' ? '/' : *s;
-  return ::open(p.c_str(), O_RDONLY);
-}
-
-void Write(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-struct Picture {
-  int32_t w = 0, h = 0;
-  std::vector<uint16_t> px;  // top-down
-};
-
-void Present(void* t, const SkyRasterData* r, int32_t, int32_t, int32_t, int32_t) {
-  auto* p = static_cast<Picture*>(t);
-  p->w = r->width;
-  p->h = r->height;
-  p->px.resize(static_cast<size_t>(r->width) * r->height);
-  const auto* src = reinterpret_cast<const uint16_t*>(r->pixels);
-  for (int32_t j = 0; j < r->height; ++j)
-    for (int32_t i = 0; i < r->width; ++i)
-      p->px[static_cast<size_t>(j) * r->width + i] = src[static_cast<size_t>(r->height - 1 - j) * r->stride + i];
+// The engine started on the installed open callback and the Earth's body view drawn large and unshaded,
+// 400 x 300.
+bool DrawEarthBodyView(Picture& p) {
+  SkyRect init{0, 0, 400, 300};
+  if (InitDrawSky(nullptr, nullptr, &init, 0) != 1) return false;
+  DrawSkySetJD(1, 2451545.0);
+  engine::SkyBodyParams body;
+  body.body = 2;
+  body.mode = 4;
+  engine::ApplySkyPreset(engine::SkyPreset::kBody, body);
+  DrawSkySetPPhase(0);
+  DrawSkySetPlnGrid(0);
+  DrawSkySetAtmosphere(0);
+  SkyTarget t{&p, Present};
+  SkyRect r{0, 0, 400, 300};
+  DrawSky(nullptr, &t, &r);
+  return true;
 }
 
 int RedMap(int16_t body, int32_t width, int32_t height, uint8_t* rgb) {
@@ -79,35 +75,23 @@ int NoMap(int16_t body, int32_t, int32_t, uint8_t*) {
 class SkyTexture : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_dir = std::filesystem::temp_directory_path() / ("sky_texture_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(g_dir);
-    std::filesystem::create_directories(g_dir / "SKY");
+    skytest::DataDir() = std::filesystem::temp_directory_path() / ("sky_texture_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(skytest::DataDir());
+    std::filesystem::create_directories(skytest::DataDir() / "SKY");
     g_asked.clear();
   }
   void TearDown() override {
     DisposeDrawSky();
     DrawSkySetTextureProc(nullptr);
     SetCheckOnHDOpenDrawProc(nullptr);
-    std::filesystem::remove_all(g_dir);
+    std::filesystem::remove_all(skytest::DataDir());
   }
   // The Earth's disc, large and unshaded; counts of red, green and other pixels inside it.
   void DrawEarth(int& red, int& green, int& other) {
     SetCheckOnHDOpenDrawProc(OpenInDir);
     SetErrorHandlerDrawProc(nullptr);
-    SkyRect init{0, 0, 400, 300};
-    ASSERT_EQ(InitDrawSky(nullptr, nullptr, &init, 0), 1);
-    DrawSkySetJD(1, 2451545.0);
-    engine::SkyBodyParams body;
-    body.body = 2;
-    body.mode = 4;
-    engine::ApplySkyPreset(engine::SkyPreset::kBody, body);
-    DrawSkySetPPhase(0);
-    DrawSkySetPlnGrid(0);
-    DrawSkySetAtmosphere(0);
     Picture p;
-    SkyTarget t{&p, Present};
-    SkyRect r{0, 0, 400, 300};
-    DrawSky(nullptr, &t, &r);
+    ASSERT_TRUE(DrawEarthBodyView(p));
     const auto* c = static_cast<const SkyPlanetCoords*>(DrawSkyGetPlanetsCoords());
     const double rp = c[2].radiusPixels;
     ASSERT_GT(rp, 40.0);
@@ -128,7 +112,7 @@ class SkyTexture : public ::testing::Test {
     map.width = 64;
     map.height = 32;
     for (int32_t i = 0; i < 64 * 32; ++i) map.rgb.insert(map.rgb.end(), {10, 230, 10});
-    Write(g_dir / "SKY" / "TEX02.DAT", sky::EncodeTexture(map));
+    Write(skytest::DataDir() / "SKY" / "TEX02.DAT", sky::EncodeTexture(map));
   }
 };
 
@@ -230,20 +214,8 @@ TEST_F(SkyBodyTextureMedia, TheProgramsCallbackFeedsTheEngine) {
   g_programFilled = 0;
   DrawSkySetTextureProc(&CountedProgramMap);
   SetCheckOnHDOpenDrawProc(engine::SkyOpenMedia);
-  SkyRect init{0, 0, 400, 300};
-  ASSERT_EQ(InitDrawSky(nullptr, nullptr, &init, 0), 1);
-  DrawSkySetJD(1, 2451545.0);
-  engine::SkyBodyParams body;
-  body.body = 2;
-  body.mode = 4;
-  engine::ApplySkyPreset(engine::SkyPreset::kBody, body);
-  DrawSkySetPPhase(0);
-  DrawSkySetPlnGrid(0);
-  DrawSkySetAtmosphere(0);
   Picture p;
-  SkyTarget t{&p, Present};
-  SkyRect r{0, 0, 400, 300};
-  DrawSky(nullptr, &t, &r);
+  ASSERT_TRUE(DrawEarthBodyView(p));
   const auto* c = static_cast<const SkyPlanetCoords*>(DrawSkyGetPlanetsCoords());
   ASSERT_GT(c[2].radiusPixels, 40.0);
   int blue = 0, land = 0;
