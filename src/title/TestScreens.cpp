@@ -234,4 +234,6 @@ void RegisterTestScreens() {
   RegisterChartTestScreens();
   RegisterSiteTestScreens();
   RegisterFindTestScreens();
+  RegisterPanoramaTestScreens();
+  RegisterOrbitEditTestScreens();
 }

@@ -178,6 +178,15 @@ int Generate(const Options& options) {
   BuildMapsRoom(c);
   BuildSiteFinder(c);
   BuildFindDialog(c);
+  BuildMuseum(c, options.data);
+  BuildPanoramas(c, options.data);
+  BuildProbeRoom(c, options.data);
+  BuildSampleReturn(c, options.data);
+  BuildCompare(c, options.data);
+  BuildLectures(c, options.data);
+  BuildDataRoom(c, options.data);
+  BuildObserve(c, options.data);
+  BuildModifyOrbit(c, options.data);
   c.Wait();
   if (options.verbose)
     for (const std::string& w : tree.Written()) std::printf("%s\n", w.c_str());

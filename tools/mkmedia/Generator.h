@@ -106,6 +106,24 @@ void BuildFindDialog(Context& c);
 // The locator movie of a maps-room map (null for the others), and its frames queued from the map's bytes.
 const char* LocatorMovieFor(const std::string& mapPath);
 void LocatorMovie(Context& c, const std::string& path, std::vector<uint8_t> map);
+// museum: the exhibits, their scripts, parts, pages and masks, the close-view movies, the lists and the craft film's pictures.
+void BuildMuseum(Context& c, const std::filesystem::path& data);
+// probes: VR.RIF and its tile archives.
+void BuildPanoramas(Context& c, const std::filesystem::path& data);
+// probes: the probe room's scripts, slides, narration and pictures.
+void BuildProbeRoom(Context& c, const std::filesystem::path& data);
+// probes: the sample-return game's pictures, movie and sounds.
+void BuildSampleReturn(Context& c, const std::filesystem::path& data);
+// library: the compare room, and the player frame it shares with the lectures.
+void BuildCompare(Context& c, const std::filesystem::path& data);
+// library: the lectures room's scripts, slides and narration.
+void BuildLectures(Context& c, const std::filesystem::path& data);
+// library: the data room's scripts, pictures and movies.
+void BuildDataRoom(Context& c, const std::filesystem::path& data);
+// library: the observe room's panel and frame.
+void BuildObserve(Context& c, const std::filesystem::path& data);
+// navigation: the modify-orbit room's backgrounds, panels, element picture and texts.
+void BuildModifyOrbit(Context& c, const std::filesystem::path& data);
 // The sky engine's files; data is the --data directory (a fallback for the star catalogue).
 void BuildSkyEngineFiles(Context& c, const std::filesystem::path& data);
 extern const char* const kSkyFiles[6];

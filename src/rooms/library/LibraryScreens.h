@@ -15,5 +15,13 @@ Screen* MakeSiteInfoPopup(app::ArgumentBlock* argument);
 Screen* MakeFindDialog(app::ArgumentBlock* argument);
 // 30501, the planet scroll popup.
 Screen* MakePlanetScrollPopup(app::ArgumentBlock* argument);
+// 30013, the compare room.
+Screen* MakeCompareRoom(app::ArgumentBlock* argument);
+// 30001, the lectures room.
+Screen* MakeLecturesRoom(app::ArgumentBlock* argument);
+// 30009, the data room.
+Screen* MakeDataRoom(app::ArgumentBlock* argument);
+// 30008, the observe room.
+Screen* MakeObserveRoom(app::ArgumentBlock* argument);
 
 }  // namespace rooms

@@ -12,11 +12,15 @@ constexpr RoomEntry kLibraryRooms[] = {
     {screens::kSiteInfo, &MakeSiteInfoPopup},
     {screens::kBodyList, &MakePlanetScrollPopup},
     {screens::kFindObject, &MakeFindDialog},
+    {screens::kCompare, &MakeCompareRoom},
+    {screens::kLectures, &MakeLecturesRoom},
+    {screens::kData, &MakeDataRoom},
+    {screens::kObserve, &MakeObserveRoom},
 };
 
 }  // namespace
 
-// The library and its rooms; the topic rooms not built yet have placeholders.
+// The library and its rooms.
 std::span<const RoomEntry> LibraryRooms() { return kLibraryRooms; }
 
 }  // namespace rooms

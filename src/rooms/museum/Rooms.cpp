@@ -1,8 +1,19 @@
 #include "rooms/Rooms.h"
 
-namespace rooms {
+#include "rooms/Screens.h"
+#include "rooms/museum/MuseumScreens.h"
 
-// The screens of the museum and the craft film; none is built yet.
-std::span<const RoomEntry> MuseumRooms() { return {}; }
+namespace rooms {
+namespace {
+
+constexpr RoomEntry kMuseumRooms[] = {
+    {screens::kMuseum, &MakeMuseumRoom},
+    {screens::kCraftFilm, &MakeCraftFilm},
+};
+
+}  // namespace
+
+// The museum and the craft film.
+std::span<const RoomEntry> MuseumRooms() { return kMuseumRooms; }
 
 }  // namespace rooms

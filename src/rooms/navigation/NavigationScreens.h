@@ -9,5 +9,7 @@ namespace rooms {
 Screen* MakeNavigationRoom(app::ArgumentBlock* argument);
 // 30002, the bridge.
 Screen* MakeBridge(app::ArgumentBlock* argument);
+// 30012, the modify-orbit room.
+Screen* MakeModifyOrbit(app::ArgumentBlock* argument);
 
 }  // namespace rooms

@@ -9,11 +9,12 @@ namespace {
 constexpr RoomEntry kNavigationRooms[] = {
     {screens::kNavigation, &MakeNavigationRoom},
     {screens::kBridge, &MakeBridge},
+    {screens::kModifyOrbit, &MakeModifyOrbit},
 };
 
 }  // namespace
 
-// The navigation room and the bridge; modify orbit is not built yet (a placeholder).
+// The navigation room, the bridge and the modify-orbit room.
 std::span<const RoomEntry> NavigationRooms() { return kNavigationRooms; }
 
 }  // namespace rooms

@@ -1,8 +1,19 @@
 #include "rooms/Rooms.h"
 
-namespace rooms {
+#include "rooms/Screens.h"
+#include "rooms/probes/ProbeScreens.h"
 
-// The screens of the probe room and the sample-return game; none is built yet.
-std::span<const RoomEntry> ProbeRooms() { return {}; }
+namespace rooms {
+namespace {
+
+constexpr RoomEntry kProbeRooms[] = {
+    {screens::kProbeRoom, &MakeProbeRoom},
+    {screens::kSampleReturn, &MakeSampleReturn},
+};
+
+}  // namespace
+
+// The probe room and the sample-return game.
+std::span<const RoomEntry> ProbeRooms() { return kProbeRooms; }
 
 }  // namespace rooms

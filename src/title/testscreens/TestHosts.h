@@ -11,3 +11,7 @@ void RegisterSkyViewTestScreens();
 void RegisterNavigationPanelTestScreens();
 // The transfer chart.
 void RegisterChartTestScreens();
+// The panorama viewer over a scene of VR.RIF.
+void RegisterPanoramaTestScreens();
+// The orbit editor view over the active mission's leg.
+void RegisterOrbitEditTestScreens();

@@ -113,7 +113,7 @@ void BuildStartup(Context& c) {
   st.Blank("    ");
   // A wing's own texts take the place of the generic rows for their ids.
   auto own = [](int id) -> const char* {
-    for (auto table : {NavigationStickers(), BridgeStickers(), LibraryStickers()})
+    for (auto table : WingStickers())
       for (const Sticker& s : table)
         if (id >= s.first && id <= s.last) return s.text;
     return nullptr;
@@ -140,7 +140,7 @@ void BuildStartup(Context& c) {
       if (id >= s.first && id <= s.last) return true;
     return false;
   };
-  for (auto table : {NavigationStickers(), BridgeStickers(), LibraryStickers()})
+  for (auto table : WingStickers())
     for (const Sticker& s : table)
       for (int id = s.first; id <= s.last; ++id)
         if (!generic(id)) st.Row({std::to_string(id), s.text});
