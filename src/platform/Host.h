@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,16 +148,20 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual std::filesystem::path ConfigDir() = 0;   // holds the INI file
-  virtual std::filesystem::path DataDir() = 0;     // preferences and missions; the current directory
+  virtual std::filesystem::path DataDir() = 0;     // preferences and missions; empty: none
   virtual std::filesystem::path ProgramDir() = 0;  // beside the executable
 };
 
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  virtual bool Spawn(const std::vector<std::string>& argv) = 0;
-  virtual bool OpenDocument(const std::filesystem::path& path) = 0;
-  virtual bool PrintImage(const std::filesystem::path& png, const std::string& title) = 0;
+  // Starts argv[0] (an absolute path, or a bare name on the PATH) with argv, never through a shell. The
+  // handler gets the exit status from a later Reap. False when the program could not be started.
+  virtual bool Spawn(const std::vector<std::string>& argv, std::function<void(int32_t)> on_exit = {}) = 0;
+  // From the idle pass: collects the children that have ended.
+  virtual void Reap() = 0;
+  // A program on the PATH; empty when there is none.
+  virtual std::filesystem::path FindProgram(const std::string& name) = 0;
 };
 
 class Random {

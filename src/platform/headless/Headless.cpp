@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Launcher.h"
 #include "platform/Png.h"
 
 namespace host::headless {
@@ -169,21 +170,27 @@ class HeadlessHost::FilesImpl : public FileSystem {
 class HeadlessHost::LauncherImpl : public Launcher {
  public:
   explicit LauncherImpl(HeadlessHost& h) : h_(h) {}
-  bool Spawn(const std::vector<std::string>& argv) override {
+  bool Spawn(const std::vector<std::string>& argv, std::function<void(int32_t)> on_exit) override {
     h_.record_.spawned.push_back(argv);
-    return !argv.empty();
-  }
-  bool OpenDocument(const std::filesystem::path& p) override {
-    h_.record_.opened_documents.push_back(p.string());
+    if (h_.options_.real_processes) return ProcessLauncher::Get().Start(argv, std::move(on_exit)) > 0;
+    // Without real processes only an absolute path counts, and it "ends" with 0 at the next pass.
+    if (argv.empty() || argv[0].empty() || argv[0][0] != '/') return false;
+    if (on_exit) pending_.push_back(std::move(on_exit));
     return true;
   }
-  bool PrintImage(const std::filesystem::path& p, const std::string& title) override {
-    h_.record_.printed.push_back(title + ": " + p.string());
-    return true;
+  void Reap() override {
+    if (h_.options_.real_processes) ProcessLauncher::Get().Reap();
+    auto done = std::move(pending_);
+    pending_.clear();
+    for (auto& f : done) f(0);
+  }
+  std::filesystem::path FindProgram(const std::string& name) override {
+    return h_.options_.real_processes ? FindOnPath(name) : std::filesystem::path();
   }
 
  private:
   HeadlessHost& h_;
+  std::vector<std::function<void(int32_t)>> pending_;
 };
 
 class HeadlessHost::RandomImpl : public Random {

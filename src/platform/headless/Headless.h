@@ -25,6 +25,8 @@ struct Options {
   bool audio_device = true;
   uint32_t audio_rate = 22050;
   uint32_t seed = 1;
+  // Launches start real processes (xdg-open and lp found on the PATH); else they are only recorded.
+  bool real_processes = false;
   // Clock reads without time passing before the watchdog aborts the run.
   uint64_t watchdog_reads = 20'000'000;
 };
@@ -33,8 +35,6 @@ struct Options {
 struct Record {
   std::vector<std::string> error_boxes;  // "caption: text"
   std::vector<std::vector<std::string>> spawned;
-  std::vector<std::string> opened_documents;
-  std::vector<std::string> printed;
   std::vector<int16_t> audio;         // interleaved stereo, in step with the clock
   uint64_t audio_frames_dropped = 0;  // beyond the capture limit
 };

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +14,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "platform/Launcher.h"
+#include "platform/UserDirs.h"
+
 
 namespace host::sdl {
 namespace {
@@ -132,11 +132,11 @@ uint32_t Mods(uint16_t m) {
   return r;
 }
 
+// The user's own directory, made private when new; empty when the user has no home.
 std::filesystem::path XdgDir(const char* var, const char* fallback) {
-  const char* v = getenv(var);
-  if (v && *v == '/') return std::filesystem::path(v) / "astravel";
-  const char* home = getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/tmp") / fallback / "astravel";
+  std::filesystem::path dir = UserDir(var, fallback);
+  if (!dir.empty()) MakePrivateDirs(dir);
+  return dir;
 }
 
 // The video drivers that show a window to a person, in the order worth trying, each only where its display
@@ -460,21 +460,11 @@ struct SdlHost::Impl : Clock, Input, Video, AudioOut, Clipboard, Dialogs, FileSy
   }
 
   // Launcher
-  bool Spawn(const std::vector<std::string>& argv) override {
-    if (argv.empty()) return false;
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    // Reap without blocking the loop: the child is left to the desktop.
-    waitpid(pid, nullptr, WNOHANG);
-    return true;
+  bool Spawn(const std::vector<std::string>& argv, std::function<void(int32_t)> on_exit) override {
+    return ProcessLauncher::Get().Start(argv, std::move(on_exit)) > 0;
   }
-  bool OpenDocument(const std::filesystem::path& p) override { return Spawn({"xdg-open", p.string()}); }
-  bool PrintImage(const std::filesystem::path& p, const std::string& title) override {
-    return Spawn({"lp", "-t", title, p.string()});
-  }
+  void Reap() override { ProcessLauncher::Get().Reap(); }
+  std::filesystem::path FindProgram(const std::string& name) override { return FindOnPath(name); }
 
   // Random
   uint32_t Next() override { return static_cast<uint32_t>(rng()); }
