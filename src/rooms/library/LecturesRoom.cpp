@@ -1,10 +1,437 @@
-#include "rooms/library/LibraryScreens.h"
+#include "rooms/library/LecturesRoom.h"
 
-#include "rooms/common/Placeholder.h"
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/FwApp.h"
+#include "content/PictureItems.h"
+#include "media/MovieItem.h"
+#include "media/SoundItem.h"
+#include "rooms/Screens.h"
+#include "rooms/common/Volume.h"
+#include "rooms/layout/Lectures.h"
+#include "rooms/layout/SharedSheets.h"
+#include "rooms/library/LibraryScreens.h"
+#include "view/ViewSystem.h"
+#include "view/ViewWindow.h"
+#include "view/controls/PictureControls.h"
 
 namespace rooms {
+namespace {
 
-// 30001, the lectures room. Not built yet: the placeholder stands in.
-Screen* MakeLecturesRoom(app::ArgumentBlock* argument) { return MakeScreen<PlaceholderScreen>(argument); }
+namespace ll = layout::lectures;
+namespace mc = layout::shared::maincntr;
+constexpr int32_t kOptionHelpId = 2202;
+
+}  // namespace
+
+// ---- The option buttons --------------------------------------------------------------------------------
+
+LectureOptions::LectureOptions(int32_t id, ViewWindow* window, app::CommandTarget* owner)
+    : GroupView(id, window, owner, 0, 0, 0, 0, 1) {}
+
+void LectureOptions::Highlight(int32_t number, int32_t redraw) {
+  for (int32_t i = 1; i <= ChildCount(); ++i) {
+    View* v = ChildAt(i);
+    v->SetValue(v->Id() == number ? 1 : 0);
+    v->Enable(1, kRedrawNone);
+  }
+  if (redraw != kRedrawNone && Window()) DrawComposed();
+}
+
+void LectureOptions::OnNotify(int32_t code, View* sender) {
+  if (!sender || sender == this) return;
+  if (code == kNotifyEnter && !clicked_) {
+    Highlight(sender->Id(), kRedrawComposed);
+    if (owner_) owner_->OnCommand(LecturesRoom::kCmdPreview, sender->Id());
+  } else if (code == kNotifyPress) {
+    Highlight(sender->Id(), kRedrawComposed);
+    clicked_ = true;
+    if (owner_) owner_->OnCommand(LecturesRoom::kCmdPlay, sender->Id());
+  }
+}
+
+// ---- The room ------------------------------------------------------------------------------------------
+
+LecturesRoom::LecturesRoom() : Screen(0, nullptr, nullptr, 0, 0, app::kScreenWidth, app::kScreenHeight, -1) {}
+
+LecturesRoom::~LecturesRoom() {
+  if (player_) player_->Stop();
+}
+
+void LecturesRoom::ApplyArgument(app::ArgumentBlock* block) {
+  int32_t value = 0;
+  if (block && block->Read(0, value)) body_ = value;
+}
+
+void LecturesRoom::WriteArgument(app::ArgumentBlock* block) {
+  if (!block) return;
+  block->Write(0, body_);
+  block->Write(4, option_);
+  block->Write(8, slide_);
+}
+
+int16_t LecturesRoom::CreateChildren() {
+  ViewWindow* w = Window();
+  auto plain = [&](int32_t id, const layout::Place& p) {
+    auto* v = new View(id, w, this, p.x, p.y, p.w, p.h, 1);
+    AddChild(v);
+    return v;
+  };
+  plain(kBackground, {0, 0, app::kScreenWidth, app::kScreenHeight});
+  auto button = [&](int32_t id, const layout::Place& p, int32_t help_id, int32_t layout) {
+    auto* b = new PushButton(id, w, this, p.x, p.y, p.w, p.h, 1, layout);
+    b->SetHelpId(help_id);
+    AddChild(b);
+    return b;
+  };
+  button(kHub, ll::kHub, 2000, StripView::kVertical)->SetClickCommand(kCmdHub, 0);
+  button(kBack, ll::kBack, 2002, StripView::kVertical)->SetClickCommand(kCmdBack, 0);
+  button(kMenu, ll::kMenu, 2001, StripView::kVertical)->SetClickCommand(kCmdMenu, 0);
+  button(kQuit, ll::kQuit, 1000, StripView::kVertical)->SetClickCommand(app::kCmdQuit, 0);
+  const int32_t volume_layout = StripView::kVertical | StripView::kDisabledLook;
+  PushButton* b = button(kVolumeDown, ll::kVolumeDown, 1002, volume_layout);
+  b->SetRepeatCommand(app::kCmdVolumeDown, 0);
+  b->SetRepeatInterval(kVolumeRepeatMs);
+  b = button(kVolumeUp, ll::kVolumeUp, 1001, volume_layout);
+  b->SetRepeatCommand(app::kCmdVolumeUp, 0);
+  b->SetRepeatInterval(kVolumeRepeatMs);
+  const layout::Place n = ll::kBodyName, e = ll::kEpigraph, pb = ll::kPlayButton, s = ll::kSlider, p = ll::kPlayer;
+  AddChild(new StripView(kBodyName, w, this, n.x, n.y, n.w, n.h, 1, StripView::kVertical));
+  AddChild(new StripView(kEpigraph, w, this, e.x, e.y, e.w, e.h, 1, StripView::kVertical));
+  plain(kPlayerFrame, ll::kPlayerFrame);
+  play_ = new StripView(kPlayButton, w, this, pb.x, pb.y, pb.w, pb.h, 1, StripView::kVertical);
+  play_->SetEventMask(1u << kNotifyPress);
+  AddChild(play_);
+  slider_ = new Slider(kSlider, w, this, s.x, s.y, s.w, s.h, 1);
+  slider_->SetCommand(kCmdSlider);
+  AddChild(slider_);
+  player_ = new MediaPairView(kPlayer, w, this, p.x, p.y, p.w, p.h, 1);
+  player_->SetEventMask(1u << kNotifyFinished);
+  AddChild(player_);
+  return 1;
+}
+
+int16_t LecturesRoom::CreateMediaItems() {
+  AddPictureItem(kConsole, ll::kConsolePath);
+  auto* frame = new content::PictureFileItem(kFrame);
+  frame->SetName(ll::kPlayerFramePath);
+  AddMediaItem(frame);
+  AddCachedPictureItem(kBodyNames, ll::kBodyNamesPath);
+  AddCachedPictureItem(kPlayerControls, ll::kPlayerControlsPath);
+  AddCachedPictureItem(kEpigraphs, ll::kEpigraphsPath);
+  return 1;
+}
+
+int16_t LecturesRoom::LoadMedia() {
+  if (!Screen::LoadMedia()) return 0;
+  index_.SetName(ll::kIndexPath);
+  if (!index_.Load()) return 0;
+  record_ = lectures::FindBodyRecord(index_, body_);
+  if (record_ >= 0 && index_.GetInt(record_, 0) != body_) body_ = index_.GetInt(record_, 0);
+  return 1;
+}
+
+int16_t LecturesRoom::BindMedia() {
+  struct Bind {
+    int32_t view, item, x, y;
+  };
+  const Bind binds[] = {
+      {kBackground, -1, 0, 0},
+      {kHub, kConsole, mc::kHub.x, mc::kHub.y},
+      {kBack, kConsole, mc::kBack.x, mc::kBack.y},
+      {kMenu, kConsole, mc::kMenu.x, mc::kMenu.y},
+      {kQuit, kConsole, mc::kQuit.x, mc::kQuit.y},
+      {kVolumeDown, kConsole, mc::kSofter.x, mc::kSofter.y},
+      {kVolumeUp, kConsole, mc::kLouder.x, mc::kLouder.y},
+      {kBodyName, kBodyNames, 0, ll::kBodyNameSourceY},
+      {kEpigraph, kEpigraphs, 0, 0},
+      {kPlayerFrame, kFrame, 0, 0},
+      {kPlayButton, kPlayerControls, ll::kPlayLooks.x, ll::kPlayLooks.y},
+      {kSlider, kPlayerControls, ll::kSliderLooks.x, ll::kSliderLooks.y},
+      {kPlayer, -1, 0, 0},
+  };
+  for (const Bind& bd : binds) {
+    View* v = FindChild(bd.view);
+    if (!v) continue;
+    if (bd.item >= 0) v->SetPicture(FindMediaItem(bd.item), bd.x, bd.y);
+    v->Show(1, kRedrawNone);
+    v->Enable(1, kRedrawNone);
+  }
+  play_->Enable(0, kRedrawNone);
+  slider_->Enable(0, kRedrawNone);
+  UpdateVolumeButtons(kRedrawNone);
+  return GroupView::BindMedia();
+}
+
+LectureOptions* LecturesRoom::Options() const { return dynamic_cast<LectureOptions*>(FindChild(kOptions)); }
+
+void LecturesRoom::ClearPlayer() {
+  player_->Stop();
+  player_->ClearPicture();
+  DeleteMediaItem(kSlideMedia);
+  DeleteMediaItem(kSlideSound);
+  shown_ = {};
+}
+
+int16_t LecturesRoom::Start() {
+  const int16_t ok = GroupView::Start();
+  if (body_ >= 13 && body_ <= 16) body_ -= 3;
+  if (View* v = FindChild(kBodyName)) v->SetValue(body_);
+  if (View* v = FindChild(kEpigraph)) v->SetValue(ll::EpigraphRow(body_));
+  ClearPlayer();
+  option_ = 1;
+  if (View* old = FindChild(kOptions)) {
+    RemoveChild(old);
+    delete old;
+  }
+  DeleteMediaItem(kOptionsPicture);
+  plan_ = {};
+  if (record_ >= 0) {
+    lecture_.SetName(index_.GetField(record_, 2).c_str());
+    if (lecture_.Load()) plan_ = lectures::ReadOptions(lecture_);
+  }
+  if (!plan_.options.empty()) {
+    auto* picture = new content::CachedPictureItem(kOptionsPicture);
+    picture->SetName(plan_.picture.c_str());
+    AddMediaItem(picture);
+    if (!picture->Load()) DeleteMediaItem(picture), picture = nullptr;
+    auto* group = new LectureOptions(kOptions, Window(), this);
+    AddChild(group);
+    Rect area{};
+    bool any = false;
+    for (const lectures::Option& o : plan_.options) {
+      const layout::Place& p = o.place;
+      auto* v = new StripView(o.number, Window(), group, p.x, p.y, p.w, p.h, 1, StripView::kVertical);
+      v->SetHelpId(kOptionHelpId);
+      v->SetEventMask(1u << kNotifyPress | 1u << kNotifyEnter);
+      group->AddChild(v);
+      if (picture) v->SetPicture(picture, o.source_x, o.source_y);
+      v->Show(1, kRedrawNone);
+      v->Enable(1, kRedrawNone);
+      area = any ? area.Union(v->GetRect()) : v->GetRect();
+      any = true;
+    }
+    // The group's own rectangle is the union; its children keep their window places.
+    group->View::SetRect(area.left, area.top, area.right, area.bottom);
+    group->Show(1, kRedrawNone);
+    group->Enable(1, kRedrawNone);
+  }
+  LoadOption(1);
+  DrawComposed();
+  return ok;
+}
+
+void LecturesRoom::SetPlayLook(int32_t value) {
+  play_->SetValue(value);
+  if (Window()) play_->DrawComposed();
+}
+
+void LecturesRoom::SetSlider(int32_t value) {
+  slider_->SetValue(value);
+  if (Window()) slider_->DrawComposed();
+}
+
+void LecturesRoom::LoadOption(int32_t number) {
+  player_->Stop();
+  play_->Enable(0, kRedrawNone);
+  SetPlayLook(0);
+  slider_->Enable(0, kRedrawNone);
+  SetSlider(0);
+  playing_ = rewind_ = 0;
+  slide_ = count_ = 0;
+  option_ = number;
+  if (LectureOptions* group = Options()) {
+    group->SetClicked(false);
+    group->Highlight(number, kRedrawComposed);
+  }
+  if (number == -1) {
+    slides_.Unload();
+    ClearPlayer();
+    return;
+  }
+  const lectures::Option* option = lectures::FindOption(plan_, number);
+  if (!option) {
+    slides_.Unload();
+    ClearPlayer();
+    if (Window()) player_->DrawComposed();
+    return;
+  }
+  slides_.SetName(option->slides.c_str());
+  if (!slides_.Load()) slides_.Unload();
+  count_ = slides_.RecordCount();
+  ShowSlide(0);
+  if (count_ > 0) {
+    play_->Enable(1, kRedrawNone);
+    slider_->Enable(1, kRedrawNone);
+  }
+}
+
+void LecturesRoom::ShowSlide(int32_t slide) {
+  ClearPlayer();
+  slide_ = slide;
+  const lectures::Slide s = lectures::ReadSlide(slides_, slide);
+  content::MediaItem* main = nullptr;
+  content::MediaItem* sound = nullptr;
+  switch (s.kind) {
+    case lectures::Slide::kMovie:
+    case lectures::Slide::kMovieSound:
+      main = new media::MovieItem(kSlideMedia);
+      break;
+    case lectures::Slide::kPicture:
+    case lectures::Slide::kPictureSound:
+      main = new content::CachedPictureItem(kSlideMedia);
+      break;
+    case lectures::Slide::kNone:
+      break;
+  }
+  if (main) {
+    main->SetName(s.media.c_str());
+    AddMediaItem(main);
+    if (!main->Load()) {
+      DeleteMediaItem(main);
+      main = nullptr;
+    }
+  }
+  if (main && !s.sound.empty()) {
+    sound = new media::SoundItem(kSlideSound);
+    sound->SetName(s.sound.c_str());
+    AddMediaItem(sound);
+    if (!sound->Load()) {
+      DeleteMediaItem(sound);
+      sound = nullptr;
+    }
+  }
+  if (main) {
+    if (s.kind == lectures::Slide::kPicture) main->SetDuration(s.time_ms);
+    if (s.kind == lectures::Slide::kPictureSound && !sound) main->SetDuration(lectures::kSilentPictureMs);
+    player_->SetPicture(main, 0, 0);
+    player_->SetSecondItem(sound);
+    shown_ = s;
+  }
+  if (Window()) player_->DrawComposed();
+}
+
+void LecturesRoom::PlayPause() {
+  if (playing_) {
+    playing_ = 0;
+    SetPlayLook(0);
+    player_->Stop();
+  } else {
+    if (rewind_) {
+      ShowSlide(0);
+      rewind_ = 0;
+      SetSlider(0);
+    }
+    playing_ = 1;
+    SetPlayLook(1);
+    if (player_->Media()) player_->Play();
+  }
+  if (LectureOptions* group = Options()) group->SetClicked(playing_ != 0);
+}
+
+void LecturesRoom::PlayOption(int32_t number) {
+  if (playing_) {
+    playing_ = 0;
+    player_->Stop();
+  }
+  LoadOption(number);
+  if (count_ > 0) {
+    playing_ = 1;
+    SetPlayLook(1);
+    if (player_->Media()) player_->Play();
+  }
+  if (LectureOptions* group = Options()) group->SetClicked(playing_ != 0);
+}
+
+void LecturesRoom::SlideFinished() {
+  if (!playing_ || count_ <= 0) return;
+  SetSlider(lectures::SliderAfterSlide(slide_, count_));
+  if (slide_ + 1 < count_) {
+    ShowSlide(slide_ + 1);
+    // A slide that did not load stays: the player does not move on by itself.
+    if (player_->Media()) player_->Play();
+    return;
+  }
+  playing_ = 0;
+  SetPlayLook(0);
+  if (LectureOptions* group = Options()) group->SetClicked(false);
+  rewind_ = 1;
+}
+
+void LecturesRoom::SliderMoved(int32_t value) {
+  const int32_t s = lectures::SlideForSlider(value, count_);
+  if (s < 0 || s == slide_) return;
+  if (playing_) player_->Stop();
+  ShowSlide(s);
+  rewind_ = 0;
+  if (playing_ && player_->Media()) player_->Play();
+}
+
+void LecturesRoom::OnNotify(int32_t code, View* sender) {
+  if (sender == play_ && code == kNotifyPress) {
+    if (play_->IsEnabled()) PlayPause();
+    return;
+  }
+  if (sender == player_ && code == kNotifyFinished) {
+    SlideFinished();
+    return;
+  }
+  Screen::OnNotify(code, sender);
+}
+
+void LecturesRoom::UpdateVolumeButtons(int32_t redraw) {
+  const uint16_t volume = WaveVolume();
+  const std::pair<int32_t, bool> states[] = {{kVolumeUp, volume < kTopVolume}, {kVolumeDown, volume > 0}};
+  for (auto [id, enabled] : states) {
+    View* button = FindChild(id);
+    if (!button) continue;
+    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
+    button->Enable(enabled ? 1 : 0, redraw);
+    if (!enabled && Mouse().hot == button) ReleaseHold();
+  }
+}
+
+void LecturesRoom::Leave(int32_t screen_id, int32_t value) {
+  if (!owner_) return;
+  auto block = app::ArgumentBlock::Allocate(4);
+  if (block) block->Write(0, value);
+  owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
+  owner_->OnCommand(app::kCmdGotoScreen, screen_id);
+}
+
+int16_t LecturesRoom::OnCommand(int32_t command, intptr_t argument) {
+  switch (command) {
+    case app::kCmdVolumeUp:
+    case app::kCmdVolumeDown: {
+      const int16_t result = owner_ ? owner_->OnCommand(command, argument) : 0;
+      UpdateVolumeButtons(kRedrawComposed);
+      return result;
+    }
+    case kCmdBack:
+      Leave(screens::kLibrary, body_);
+      return 1;
+    case kCmdMenu:
+      Leave(screens::kLibrary, -1);
+      return 1;
+    case kCmdHub:
+      Leave(screens::kEntryRoom, 0);
+      return 1;
+    case kCmdPreview:
+      if (!playing_) LoadOption(static_cast<int32_t>(argument));
+      return 1;
+    case kCmdSlider:
+      SliderMoved(static_cast<int32_t>(argument));
+      return 1;
+    case kCmdPlay:
+      PlayOption(static_cast<int32_t>(argument));
+      return 1;
+    default:
+      return owner_ ? owner_->OnCommand(command, argument) : 0;
+  }
+}
+
+Screen* MakeLecturesRoom(app::ArgumentBlock* argument) { return MakeScreen<LecturesRoom>(argument); }
 
 }  // namespace rooms
