@@ -155,7 +155,7 @@ int16_t CraftFilm::LoadMedia() {
       if (item) OnMediaLoadFailed(item);
       return 0;
     }
-  movie_loaded_ = movie_ && movie_->Name()[0] != 0 && movie_->Load();
+  movie_loaded_ = movie_ && movie_->Name()[0] != 0 && movie_->Load() && movie_->GetMovie();
   return 1;
 }
 
@@ -310,7 +310,7 @@ void CraftFilm::SwitchMovie() {
   film_->ClearPicture();
   movie_->Unload();
   movie_->SetName(toggle_on_ ? path2_ : path1_);
-  movie_loaded_ = movie_->Name()[0] != 0 && movie_->Load();
+  movie_loaded_ = movie_->Name()[0] != 0 && movie_->Load() && movie_->GetMovie();
   if (movie_loaded_) {
     film_->SetPicture(movie_, 0, 0);
     film_->Show(1, kRedrawNone);
