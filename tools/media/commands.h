@@ -23,5 +23,6 @@ int MpdInfo(Args args);
 int Mpd2Png(Args args);
 int Globe2Png(Args args);
 int Disc2Png(Args args);
+int Pano(Args args);
 
 }  // namespace media_tool

@@ -32,6 +32,8 @@ constexpr Command kCommands[] = {
      media_tool::Globe2Png},
     {"disc2png", "MAP LON LAT RADIUS OUT [--size WxH]", "a close-orbit disc in a 5-6-5 raster as PNG",
      media_tool::Disc2Png},
+    {"pano", "FILE SCENE PAN TILT ZOOM OUT [--size WxH] [--depth 8|15|16]", "one view of a panorama scene as PNG",
+     media_tool::Pano},
 };
 
 // Help goes to standard output and succeeds; a usage error goes to standard error.
