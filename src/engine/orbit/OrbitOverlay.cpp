@@ -48,13 +48,13 @@ int32_t Segments(double angleDeg, int32_t step) {
   return static_cast<int32_t>(std::clamp(n, 1.0, 720.0));
 }
 
-// The filled ellipse C + A cos t + B sin t; eccentric ones spaced about their focus.
-std::vector<Point> EllipsePoints(const OrbitModel& m, const Projector& pr) {
+// The ellipse C + A cos t + B sin t as scene points; eccentric ones spaced about their focus.
+std::vector<OrbitVec> EllipseScene(const OrbitModel& m) {
   int32_t n = 2 * (180 / std::max(m.step, 1));
   const double la = Length(m.A), lb = Length(m.B);
   const double ecc = la > 0 ? std::sqrt(std::max(0.0, 1 - (lb * lb) / (la * la))) : 0;
   if (ecc > 0.5) n *= 2;
-  std::vector<Point> out;
+  std::vector<OrbitVec> out;
   out.reserve(static_cast<size_t>(n));
   if (ecc > 0.33 && Dot(m.C, m.A) < 0 && la > 0 && lb > 0) {
     const OrbitVec focus = m.C + m.A * ecc, ua = m.A * (1 / la), ub = m.B * (1 / lb);
@@ -62,14 +62,20 @@ std::vector<Point> EllipsePoints(const OrbitModel& m, const Projector& pr) {
     for (int32_t k = 0; k < n; ++k) {
       const double t = kTwoPi * k / n;
       const double r = semi / std::max(1 + ecc * std::cos(t), 1e-12);
-      out.push_back(pr(focus + (ua * std::cos(t) + ub * std::sin(t)) * r));
+      out.push_back(focus + (ua * std::cos(t) + ub * std::sin(t)) * r);
     }
     return out;
   }
   for (int32_t k = 0; k < n; ++k) {
     const double t = kTwoPi * k / n;
-    out.push_back(pr(m.C + m.A * std::cos(t) + m.B * std::sin(t)));
+    out.push_back(m.C + m.A * std::cos(t) + m.B * std::sin(t));
   }
+  return out;
+}
+
+std::vector<Point> EllipsePoints(const OrbitModel& m, const Projector& pr) {
+  std::vector<Point> out;
+  for (const OrbitVec& v : EllipseScene(m)) out.push_back(pr(v));
   return out;
 }
 
@@ -256,6 +262,8 @@ bool OrbitOverlay::Drag(int32_t x, int32_t y) {
 
 std::vector<Point> OrbitOverlay::OrbitCurve() const { return EllipsePoints(working_, Projector{working_}); }
 
+std::vector<OrbitVec> OrbitOverlay::OrbitCurveScene() const { return EllipseScene(working_); }
+
 std::vector<Point> OrbitOverlay::EquatorSquare() const {
   const OrbitModel& m = working_;
   return SquarePoints(m, Projector{m}, m.F, m.N * m.p, m.NPerp * m.p);
@@ -293,24 +301,10 @@ void OrbitOverlay::Draw(Surface& s, const Rect& clip) const {
   // The orbit's rim and the line of apsides.
   s.SetPen(1, kCurve);
   std::vector<std::array<double, 2>> rim;
-  {
-    const int32_t n = static_cast<int32_t>(orbitPts.size());
-    const double la = Length(m.A), lb = Length(m.B);
-    const double ecc = la > 0 ? std::sqrt(std::max(0.0, 1 - (lb * lb) / (la * la))) : 0;
-    const bool focal = ecc > 0.33 && Dot(m.C, m.A) < 0 && la > 0 && lb > 0;
-    for (int32_t k = 0; k < n; ++k) {
-      const double t = kTwoPi * k / n;
-      OrbitVec v;
-      if (focal) {
-        const double r = la * (1 - ecc * ecc) / std::max(1 + ecc * std::cos(t), 1e-12);
-        v = m.C + m.A * ecc + (m.A * (std::cos(t) / la) + m.B * (std::sin(t) / lb)) * r;
-      } else {
-        v = m.C + m.A * std::cos(t) + m.B * std::sin(t);
-      }
-      double x, y;
-      pr.Exact(v, &x, &y);
-      rim.push_back({x, y});
-    }
+  for (const OrbitVec& v : EllipseScene(m)) {
+    double x, y;
+    pr.Exact(v, &x, &y);
+    rim.push_back({x, y});
   }
   Stroke(s, rim, true, &orbitHole);
   Stroke(s, LinePoints(pr, m.C - m.A, m.C + m.A, m.step), false, &orbitHole);

@@ -59,6 +59,7 @@ class OrbitOverlay {
 
   // The sampled shapes, in view coordinates, as drawn (tests look at them).
   std::vector<Point> OrbitCurve() const;
+  std::vector<OrbitVec> OrbitCurveScene() const;
   std::vector<Point> EquatorSquare() const;
 
  private:
