@@ -1,0 +1,269 @@
+// The data room in the running title on the generated tree, through the headless driver: the toggles each
+// body is offered, the main picture or movie, picture and movie topics, the current topic's toggle, a
+// keyword a script lacks, the topic kept through the argument, and the way back to the library.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../framework/AppHarness.h"
+#include "content/PictureItems.h"
+#include "media/MovieItem.h"
+#include "rooms/Screens.h"
+#include "rooms/layout/Data.h"
+#include "rooms/library/DataRoom.h"
+#include "rooms/library/LibraryMain.h"
+
+namespace {
+
+using rooms::DataRoom;
+namespace dl = layout::data;
+
+std::filesystem::path GeneratedMedia() {
+  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
+  if (!m || !*m) return {};
+  std::filesystem::path p = m;
+  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "DATA" / "DATA_SCR.TXT") ? p : std::filesystem::path();
+}
+
+View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
+DataRoom* Room() { return dynamic_cast<DataRoom*>(Root()); }
+rooms::LibraryMain* Library() { return dynamic_cast<rooms::LibraryMain*>(Root()); }
+
+struct Title : AppHarness {
+  bool ready = true;
+  Title() {
+    auto g = GeneratedMedia();
+    if (g.empty()) {
+      ready = false;
+      return;
+    }
+    media.Borrow(g);
+    Launch(false);
+  }
+  // Opens `screen` with a block of the given int32 values (none for an empty list).
+  void Open(int32_t screen, std::initializer_list<int32_t> values) {
+    if (Screen() == screen) {
+      app().OnCommand(app::kCmdGotoScreen, screens::kCraftFilm);
+      driver.Advance(100);
+    }
+    if (values.size()) {
+      auto b = app::ArgumentBlock::Allocate(values.size() * 4);
+      size_t at = 0;
+      for (int32_t v : values) b->Write(at++ * 4, v);
+      app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(b)));
+    }
+    app().OnCommand(app::kCmdGotoScreen, screen);
+    ASSERT_TRUE(driver.RunUntil([&] { return Screen() == screen && app().modal_depth() == 0; }, 5000));
+    driver.Advance(100);
+  }
+  void Data(int32_t body, int32_t topic = -1) { Open(screens::kData, {body, topic}); }
+  void Press(int32_t child) {
+    ASSERT_NE(Room(), nullptr);
+    const Rect r = Room()->FindChild(child)->GetRect();
+    driver.Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
+    driver.Advance(100);
+  }
+  View* Child(int32_t id) { return Room() ? Room()->FindChild(id) : nullptr; }
+  bool MoviePlaying() {
+    View* v = Child(DataRoom::kTopicMovie);
+    return v && v->IsVisible() && v->Media() && v->IsPlaying();
+  }
+};
+
+#define NEED_MEDIA(h) \
+  if (!(h).ready) GTEST_SKIP() << "the generated media tree with the data room is missing"
+
+std::string Picture(const char* dir, const char* file) { return std::string(":MEDIA:LIBRARY:DATA:") + dir + ":" + file; }
+
+}  // namespace
+
+TEST(DataRoom, TheTogglesEachBodyIsOffered) {
+  Title h;
+  NEED_MEDIA(h);
+  struct Case {
+    int32_t body;
+    const char* offered;  // toggles 9-12: A(xis) T(atmosphere) I(nterior) R(ings)
+  } cases[] = {
+      {0, "A-I-"}, {1, "ATI-"}, {2, "ATIR"},  {3, "ATIR"},  {4, "ATIR"},  {5, "ATIR"},  {6, "ATIR"},
+      {7, "ATIR"}, {8, "A-IR"}, {9, "A-I-"}, {13, "A-I-"}, {14, "A-I-"}, {15, "A-I-"}, {16, "A-I-"},
+  };
+  for (const Case& c : cases) {
+    h.Data(c.body);
+    ASSERT_NE(Room(), nullptr) << c.body;
+    std::string offered;
+    for (int32_t id = DataRoom::kAxis; id <= DataRoom::kRings; ++id) {
+      View* t = h.Child(id);
+      offered += t->IsVisible() ? "ATIR"[id - DataRoom::kAxis] : '-';
+      EXPECT_EQ(t->IsEnabled(), t->IsVisible()) << c.body << " " << id;
+      EXPECT_EQ(t->Value(), 0) << "no topic yet";
+    }
+    EXPECT_EQ(offered, c.offered) << "body " << c.body;
+    EXPECT_EQ(Room()->Body(), rooms::RowOfBody(c.body)) << "held as the row";
+    EXPECT_EQ(h.Child(DataRoom::kBodyName)->Value(), rooms::RowOfBody(c.body));
+    EXPECT_FALSE(h.Child(DataRoom::kTopicPicture)->IsVisible()) << "hidden until a topic";
+    // Every body has its main media: a picture for most, a movie for the big ones and the Earth.
+    View* main = h.Child(DataRoom::kMain);
+    ASSERT_NE(main->Media(), nullptr) << c.body;
+    EXPECT_TRUE(main->IsVisible());
+    const bool movie = dynamic_cast<media::MovieItem*>(main->Media()) != nullptr;
+    EXPECT_EQ(movie, c.body == 2 || (c.body >= 4 && c.body <= 7)) << c.body;
+  }
+  EXPECT_TRUE(h.Boxes().empty()) << h.Boxes().front();
+}
+
+TEST(DataRoom, AMovieTopicLoopsAndAPictureTopicAfterItRemovesTheMovie) {
+  Title h;
+  NEED_MEDIA(h);
+  h.Data(2);
+  h.Press(DataRoom::kAxis);
+  EXPECT_EQ(Room()->Topic(), DataRoom::kAxis);
+  EXPECT_EQ(Room()->TopicMode(), DataRoom::kModeMovie);
+  EXPECT_TRUE(h.Child(DataRoom::kTopicPicture)->IsVisible());
+  EXPECT_EQ(Room()->TopicPicturePath(), Picture("EARTH", "AXIS.PIC"));
+  ASSERT_NE(Room()->FindMediaItem(DataRoom::kMovieItem), nullptr);
+  EXPECT_TRUE(h.MoviePlaying());
+  EXPECT_EQ(h.Child(DataRoom::kAxis)->Value(), 1);
+  EXPECT_FALSE(h.Child(DataRoom::kAxis)->IsEnabled()) << "the current topic's toggle";
+  // The movie is two seconds long and loops: still playing well after.
+  h.driver.Advance(5000);
+  EXPECT_TRUE(h.MoviePlaying()) << "looping";
+  // Its toggle pressed again does nothing: the same movie goes on.
+  content::MediaItem* movie = Room()->FindMediaItem(DataRoom::kMovieItem);
+  h.Press(DataRoom::kAxis);
+  EXPECT_EQ(Room()->FindMediaItem(DataRoom::kMovieItem), movie);
+  EXPECT_TRUE(h.MoviePlaying());
+  // Each picture topic after it stops and removes the movie.
+  struct Case {
+    int32_t toggle;
+    const char* file;
+  } cases[] = {{DataRoom::kInterior, "INTER.PIC"}, {DataRoom::kAtmosphere, "ATMOSH.PIC"}, {DataRoom::kRings, "RINGS.PIC"}};
+  for (const Case& c : cases) {
+    h.Press(DataRoom::kAxis);
+    ASSERT_TRUE(h.MoviePlaying());
+    h.Press(c.toggle);
+    EXPECT_EQ(Room()->Topic(), c.toggle);
+    EXPECT_EQ(Room()->TopicMode(), DataRoom::kModePicture);
+    EXPECT_EQ(Room()->TopicPicturePath(), Picture("EARTH", c.file));
+    EXPECT_EQ(Room()->FindMediaItem(DataRoom::kMovieItem), nullptr) << c.file;
+    EXPECT_FALSE(h.Child(DataRoom::kTopicMovie)->IsVisible());
+    EXPECT_EQ(h.Child(DataRoom::kTopicMovie)->Media(), nullptr);
+    EXPECT_FALSE(PlayingViews::Contains(h.Child(DataRoom::kTopicMovie)));
+    for (int32_t id = DataRoom::kAxis; id <= DataRoom::kRings; ++id) {
+      EXPECT_EQ(h.Child(id)->Value(), id == c.toggle ? 1 : 0);
+      EXPECT_EQ(h.Child(id)->IsEnabled(), id != c.toggle);
+    }
+  }
+  EXPECT_TRUE(h.Boxes().empty()) << h.Boxes().front();
+}
+
+TEST(DataRoom, AKeywordTheScriptLacksKeepsTheLastPicture) {
+  Title h;
+  NEED_MEDIA(h);
+  // Pluto is offered the rings toggle, and its script has no "RINGS".
+  h.Data(8);
+  ASSERT_TRUE(h.Child(DataRoom::kRings)->IsVisible());
+  h.Press(DataRoom::kInterior);
+  ASSERT_EQ(Room()->TopicPicturePath(), Picture("PLUTO", "INTER.PIC"));
+  h.Press(DataRoom::kAxis);
+  ASSERT_TRUE(h.MoviePlaying());
+  h.Press(DataRoom::kRings);
+  EXPECT_EQ(Room()->Topic(), DataRoom::kRings);
+  EXPECT_EQ(Room()->TopicMode(), DataRoom::kModeNone);
+  EXPECT_EQ(Room()->TopicPicturePath(), Picture("PLUTO", "AXIS.PIC")) << "the last picture stays";
+  EXPECT_TRUE(h.Child(DataRoom::kTopicPicture)->IsVisible());
+  EXPECT_EQ(Room()->FindMediaItem(DataRoom::kMovieItem), nullptr) << "its movie goes";
+  EXPECT_FALSE(h.MoviePlaying());
+  EXPECT_FALSE(h.Child(DataRoom::kRings)->IsEnabled());
+  EXPECT_TRUE(h.Child(DataRoom::kAxis)->IsEnabled());
+}
+
+TEST(DataRoom, TheTopicSurvivesAReturnThroughTheArgument) {
+  Title h;
+  NEED_MEDIA(h);
+  for (int32_t body : {5, 13}) {
+    h.Data(body);
+    h.Press(DataRoom::kAxis);
+    ASSERT_TRUE(h.MoviePlaying());
+    auto block = app::ArgumentBlock::Allocate(8);
+    Room()->WriteArgument(block.get());
+    int32_t written_body = -1, written_topic = -1;
+    ASSERT_TRUE(block->Read(0, written_body) && block->Read(4, written_topic));
+    EXPECT_EQ(written_body, body) << "the body number, as the room is opened with";
+    EXPECT_EQ(written_topic, DataRoom::kAxis);
+    h.Open(screens::kData, {written_body, written_topic});
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->Topic(), DataRoom::kAxis);
+    EXPECT_EQ(Room()->TopicMode(), DataRoom::kModeMovie);
+    EXPECT_TRUE(h.Child(DataRoom::kTopicPicture)->IsVisible());
+    EXPECT_TRUE(h.MoviePlaying()) << "Start restarts the topic's movie";
+    EXPECT_EQ(h.Child(DataRoom::kAxis)->Value(), 1);
+    // A picture topic comes back as well, without a movie.
+    h.Press(DataRoom::kInterior);
+    h.Open(screens::kData, {body, DataRoom::kInterior});
+    EXPECT_EQ(Room()->TopicMode(), DataRoom::kModePicture);
+    EXPECT_FALSE(h.MoviePlaying());
+  }
+}
+
+TEST(DataRoom, AnArgumentTopicOutside9To12MeansNone) {
+  Title h;
+  NEED_MEDIA(h);
+  struct Case {
+    int32_t topic, kept;
+  } cases[] = {{8, -1}, {13, -1}, {-5, -1}, {0, -1}, {9, 9}, {11, 11}, {12, 12}};
+  for (const Case& c : cases) {
+    h.Data(3, c.topic);
+    EXPECT_EQ(Room()->Topic(), c.kept) << c.topic;
+    EXPECT_EQ(h.Child(DataRoom::kTopicPicture)->IsVisible(), c.kept != -1) << c.topic;
+  }
+  // A body the index does not have: no main media, the toggles still work.
+  h.Data(11);
+  EXPECT_EQ(h.Child(DataRoom::kMain)->Media(), nullptr);
+  h.Press(DataRoom::kAxis);
+  EXPECT_EQ(Room()->Topic(), DataRoom::kAxis);
+  EXPECT_EQ(Room()->TopicMode(), DataRoom::kModeNone);
+}
+
+TEST(DataRoom, BackHandsTheRowToTheLibraryWhichShowsTheBody) {
+  Title h;
+  NEED_MEDIA(h);
+  struct Case {
+    int32_t child;
+    int32_t screen;
+    int32_t library_body;
+  } cases[] = {
+      {DataRoom::kBack, screens::kLibrary, 13},
+      {DataRoom::kMenu, screens::kLibrary, -1},
+      {DataRoom::kHub, screens::kEntryRoom, 0},
+  };
+  for (const Case& c : cases) {
+    h.Data(13);
+    h.Press(DataRoom::kAxis);
+    h.Press(c.child);
+    ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == c.screen; }, 5000)) << c.child;
+    if (c.screen == screens::kLibrary) {
+      ASSERT_NE(Library(), nullptr);
+      EXPECT_EQ(Library()->Body(), c.library_body);
+    }
+  }
+  // The library's data button opens the room on the chosen body, with no topic.
+  h.Open(screens::kLibrary, {10});
+  ASSERT_NE(Library(), nullptr);
+  const Rect r = Library()->FindChild(rooms::LibraryMain::kData)->GetRect();
+  h.driver.Click(r.left + 5, r.top + 5);
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kData; }, 5000));
+  h.driver.Advance(100);
+  EXPECT_EQ(Room()->Body(), 10);
+  EXPECT_EQ(Room()->Topic(), -1);
+}
+
+// The decision rules without a window: the offered toggles by body number.
+TEST(DataRoom, TopicsOfferedByBodyNumber) {
+  for (int32_t body = -2; body <= 18; ++body) {
+    EXPECT_EQ(rooms::HasAtmosphereTopic(body), body >= 1 && body <= 7) << body;
+    EXPECT_EQ(rooms::HasRingsTopic(body), !(body == 0 || body == 1 || body == 9 || (body >= 13 && body <= 16))) << body;
+  }
+}

@@ -1,0 +1,256 @@
+// The observe room in the running title on the generated tree, through the headless driver: the six
+// positions, the room's own time a degree of rotation a second, Io's fixed step, the way back to the
+// library with the row, and the mission clock held still while the room is open and given back after.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../framework/AppHarness.h"
+#include "engine/mission/Mission.h"
+#include "engine/views/SkyView.h"
+#include "planets/planets.h"
+#include "rooms/Screens.h"
+#include "rooms/hub/ControlPanel.h"
+#include "rooms/layout/Observe.h"
+#include "rooms/library/LibraryMain.h"
+#include "rooms/library/ObserveRoom.h"
+#include "sky/sky.h"
+
+namespace {
+
+using rooms::ObserveRoom;
+namespace ob = layout::observe;
+
+constexpr double kDegree = 0.017453292519943278;
+
+std::filesystem::path GeneratedMedia() {
+  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
+  if (!m || !*m) return {};
+  std::filesystem::path p = m;
+  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "OBSERVE" / "POSLAY.PIC") ? p : std::filesystem::path();
+}
+
+View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
+ObserveRoom* Room() { return dynamic_cast<ObserveRoom*>(Root()); }
+rooms::LibraryMain* Library() { return dynamic_cast<rooms::LibraryMain*>(Root()); }
+rooms::ControlPanel* Panel() {
+  return TheTitleApp() ? dynamic_cast<rooms::ControlPanel*>(TheTitleApp()->control_panel()) : nullptr;
+}
+
+struct Title : AppHarness {
+  bool ready = true;
+  Title() {
+    auto g = GeneratedMedia();
+    if (g.empty()) {
+      ready = false;
+      return;
+    }
+    media.Borrow(g);
+    Launch(false);
+  }
+  void Open(int32_t screen, std::initializer_list<int32_t> values) {
+    if (Screen() == screen) {
+      app().OnCommand(app::kCmdGotoScreen, screens::kCraftFilm);
+      driver.Advance(100);
+    }
+    if (values.size()) {
+      auto b = app::ArgumentBlock::Allocate(values.size() * 4);
+      size_t at = 0;
+      for (int32_t v : values) b->Write(at++ * 4, v);
+      app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(b)));
+    }
+    app().OnCommand(app::kCmdGotoScreen, screen);
+    ASSERT_TRUE(driver.RunUntil([&] { return Screen() == screen && app().modal_depth() == 0; }, 5000));
+    driver.Advance(50);
+  }
+  void Observe(int32_t body, int32_t position = ob::kDefaultPosition) { Open(screens::kObserve, {body, position}); }
+  void Press(int32_t child) {
+    ASSERT_NE(Room(), nullptr);
+    const Rect r = Room()->FindChild(child)->GetRect();
+    driver.Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
+    driver.Advance(50);
+  }
+};
+
+#define NEED_MEDIA(h) \
+  if (!(h).ready) GTEST_SKIP() << "the generated media tree with the observe room is missing"
+
+}  // namespace
+
+TEST(ObserveRoom, EachToggleAppliesItsMotionModeAndOffset) {
+  Title h;
+  NEED_MEDIA(h);
+  h.Observe(3);
+  ASSERT_NE(Room(), nullptr);
+  EXPECT_EQ(Room()->Position(), 14);
+  EXPECT_EQ(DrawSkyGetMotionMode(), 4);
+  const double offset = GetPlanetRadius(3) * 6.0;
+  for (int32_t id : {11, 12, 13, 15, 16, 14}) {
+    h.Press(id);
+    EXPECT_EQ(Room()->Position(), id);
+    EXPECT_EQ(DrawSkyGetMotionMode(), id - 10) << id;
+    EXPECT_DOUBLE_EQ(DrawSkyGetOffset(), offset) << "six radii of Mars";
+    EXPECT_EQ(DrawSkyGetObjectCenteredTo(), 3);
+    for (int32_t other = ob::kFirstPosition; other <= ob::kLastPosition; ++other) {
+      View* t = Room()->FindChild(other);
+      EXPECT_EQ(t->Value(), other == id ? 1 : 0) << id << " " << other;
+      EXPECT_EQ(t->IsEnabled(), other != id) << id << " " << other;
+    }
+  }
+  // The chosen toggle is disabled: pressing it changes nothing.
+  DrawSkySetMotionMode(0);
+  h.Press(14);
+  EXPECT_EQ(DrawSkyGetMotionMode(), 0) << "nothing applied again";
+  EXPECT_TRUE(h.Boxes().empty()) << h.Boxes().front();
+}
+
+TEST(ObserveRoom, TheBodyTurnsOneDegreeASecondOfVirtualTime) {
+  Title h;
+  NEED_MEDIA(h);
+  struct Case {
+    int32_t body;
+    int32_t row;
+  } cases[] = {{2, 2}, {5, 5}, {9, 9}, {13, 10}, {16, 13}};
+  for (const Case& c : cases) {
+    h.Observe(c.body);
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->Body(), c.row);
+    const double step = Room()->DayStep();
+    if (c.row >= 10) {
+      EXPECT_DOUBLE_EQ(step, 16.6890184 * 0.002777777777777778) << "the moons' fixed step, body " << c.body;
+    } else {
+      EXPECT_NEAR(step * GetPlanetAngularVelocity(c.row), kDegree, 1e-15) << "one degree, body " << c.body;
+    }
+    const double start = Room()->RoomTime();
+    EXPECT_DOUBLE_EQ(start, engine::ClockJD());
+    h.driver.Advance(10050);
+    // Whole steps only (a Julian day near 2.45e6 keeps about 1e-10 days of a sum).
+    const double steps = (Room()->RoomTime() - start) / step;
+    const double whole = std::round(steps);
+    EXPECT_NEAR(steps, whole, 1e-3);
+    EXPECT_GE(whole, 9) << c.body;
+    EXPECT_LE(whole, 10) << c.body;
+    EXPECT_DOUBLE_EQ(DrawSkyGetJD(1), Room()->RoomTime()) << "the engine shows the room's time";
+  }
+}
+
+TEST(ObserveRoom, BackHandsTheRowAndTheLibraryShowsIo) {
+  Title h;
+  NEED_MEDIA(h);
+  h.Observe(13);
+  h.Press(ObserveRoom::kBack);
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kLibrary; }, 5000));
+  h.driver.Advance(50);
+  ASSERT_NE(Library(), nullptr);
+  EXPECT_EQ(Library()->Body(), 13) << "row 10 is Io again";
+  EXPECT_EQ(Library()->FindChild(rooms::LibraryMain::kBodyName)->Value(), rooms::BodyNameLook(13));
+  // The library's observe button opens the room on Io at position 14.
+  const Rect r = Library()->FindChild(rooms::LibraryMain::kObserve)->GetRect();
+  h.driver.Click(r.left + 5, r.top + 5);
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kObserve; }, 5000));
+  h.driver.Advance(50);
+  ASSERT_NE(Room(), nullptr);
+  EXPECT_EQ(Room()->Body(), 10);
+  EXPECT_EQ(Room()->Position(), 14);
+  EXPECT_EQ(Room()->FindChild(ObserveRoom::kBodyName)->Value(), 10);
+  EXPECT_EQ(DrawSkyGetObjectCenteredTo(), 13);
+  // Menu and hub.
+  h.Press(ObserveRoom::kMenu);
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kLibrary; }, 5000));
+  EXPECT_EQ(Library()->Body(), -1);
+  h.Observe(4);
+  h.Press(ObserveRoom::kHub);
+  EXPECT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kEntryRoom; }, 5000));
+}
+
+TEST(ObserveRoom, TheClockStandsStillAndGetsItsStateBack) {
+  Title h;
+  NEED_MEDIA(h);
+  for (int16_t before : {engine::kClockRunning, engine::kClockStopped}) {
+    h.Open(screens::kLibrary, {2});
+    h.app().OnCommand(app::kCmdClockRun, before);
+    h.driver.Advance(50);
+    const double jd = engine::ClockJD();
+    h.Observe(2);
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->SavedClockState(), before);
+    EXPECT_EQ(engine::TheClock().running, engine::kClockUnavailable);
+    h.driver.Advance(4000);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->ClockStateSeen(), engine::kClockUnavailable) << "the panel shows the clock as not available";
+    EXPECT_DOUBLE_EQ(engine::ClockJD(), jd) << "the clock's day stands still";
+    EXPECT_GT(Room()->RoomTime(), jd);
+    h.Press(ObserveRoom::kBack);
+    ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kLibrary; }, 5000));
+    EXPECT_EQ(engine::TheClock().running, before);
+    EXPECT_NEAR(engine::ClockJD(), jd, 1.0 / 1440 * 2) << "the room's time is not written back";
+  }
+}
+
+TEST(ObserveRoom, ABodyOutsideTheListIsRowZeroAndAPositionOutside11To16Is14) {
+  Title h;
+  NEED_MEDIA(h);
+  struct Case {
+    int32_t body, position;
+    int32_t row, kept;
+  } cases[] = {{-1, 14, 0, 14}, {10, 11, 0, 11}, {11, 20, 0, 14}, {40, 10, 0, 14}, {9, 17, 9, 14}, {14, 16, 11, 16}};
+  for (const Case& c : cases) {
+    h.Observe(c.body, c.position);
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->Body(), c.row) << c.body;
+    EXPECT_EQ(Room()->Position(), c.kept) << c.position;
+    EXPECT_EQ(Room()->FindChild(ObserveRoom::kBodyName)->Value(), c.row);
+    EXPECT_EQ(DrawSkyGetObjectCenteredTo(), rooms::BodyOfRow(c.row)) << "never -1";
+    EXPECT_EQ(DrawSkyGetMotionMode(), c.kept - 10);
+  }
+}
+
+// Without the title: the day step's rules, and the clock left alone by a room that never reached Reset.
+TEST(ObserveRoomRules, DayStepByRow) {
+  for (int32_t row = 0; row <= 9; ++row) {
+    const double rate = GetPlanetAngularVelocity(row);
+    EXPECT_DOUBLE_EQ(rooms::ObserveDayStep(row), kDegree / rate) << row;
+  }
+  for (int32_t row = 10; row <= 13; ++row) EXPECT_DOUBLE_EQ(rooms::ObserveDayStep(row), 16.6890184 / 360) << row;
+  for (int32_t row : {-1, 14, 100}) EXPECT_EQ(rooms::ObserveDayStep(row), 0) << row;
+  struct Case {
+    int32_t body, row;
+  } rows[] = {{0, 0}, {9, 9}, {10, 0}, {12, 0}, {13, 10}, {16, 13}, {17, 0}, {-1, 0}};
+  for (const Case& c : rows) EXPECT_EQ(rooms::ObserveRow(c.body), c.row) << c.body;
+}
+
+namespace {
+struct Recorder : app::CommandTarget {
+  std::vector<std::pair<int32_t, intptr_t>> heard;
+  int16_t OnCommand(int32_t command, intptr_t argument) override {
+    heard.emplace_back(command, argument);
+    return 1;
+  }
+  void OnNotify(int32_t, View*) override {}
+};
+}  // namespace
+
+TEST(ObserveRoomRules, TheClockIsGivenBackOnlyWhenResetSavedIt) {
+  Recorder owner;
+  {
+    ObserveRoom room;
+    room.SetOwner(&owner);
+  }
+  EXPECT_TRUE(owner.heard.empty()) << "a room that was never reset sends nothing";
+  engine::TheClock().running = engine::kClockStopped;
+  {
+    ObserveRoom room;
+    room.SetOwner(&owner);
+    room.Reset();
+    EXPECT_TRUE(PlayingViews::Contains(&room));
+  }
+  ASSERT_EQ(owner.heard.size(), 2u);
+  EXPECT_EQ(owner.heard[0], (std::pair<int32_t, intptr_t>{app::kCmdClockRun, engine::kClockUnavailable}));
+  EXPECT_EQ(owner.heard[1], (std::pair<int32_t, intptr_t>{app::kCmdClockRun, engine::kClockStopped}));
+  engine::TheClock().running = engine::kClockRunning;
+}
