@@ -356,6 +356,7 @@ void MuseumRoom::OpenPage() {
         page_view->Stop();
         page_view->ClearPicture();
         if (bar_->IsVisible()) Dirty(bar_);
+        bar_->Stop();
         bar_->SetMovieView(nullptr);
         bar_->Show(0, kRedrawNone);
         bar_->Enable(0, kRedrawNone);
@@ -457,6 +458,7 @@ void MuseumRoom::ClosePage() {
   if (bar_->IsVisible()) Dirty(bar_);
   bar_->Show(0, kRedrawNone);
   bar_->Enable(0, kRedrawNone);
+  bar_->Stop();
   bar_->SetMovieView(nullptr);
   if (page_view->IsVisible()) Dirty(page_view);
   page_view->Stop();

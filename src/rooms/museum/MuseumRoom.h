@@ -57,8 +57,11 @@ class MuseumRoom : public Screen {
   void ClickArea(int32_t area);
   void CloseExhibit();
   void FlyMission();
-  // Opens an exhibit as the craft list does (closing the one shown first).
+  // Opens an exhibit as the craft list does (closing the one shown first), and a part or page as the
+  // lists and hot areas do.
   void ShowExhibit(int32_t exhibit);
+  void SelectPart(int32_t part);
+  void SelectPage(int32_t page);
 
  private:
   bool OpenExhibit();
@@ -70,8 +73,6 @@ class MuseumRoom : public Screen {
   void CloseExhibitLevel();
   // As after closing an exhibit, for one that does not open.
   void ForgetExhibit();
-  void SelectPart(int32_t part);
-  void SelectPage(int32_t page);
   void UpdateOffers(int32_t redraw);
   void UpdateVolumeButtons(int32_t redraw);
   void NormalStrips();
