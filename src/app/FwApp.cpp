@@ -73,6 +73,7 @@ int16_t FwApp::OnCommand(int32_t command, intptr_t argument) {
       uint16_t now = wave_volume();
       uint16_t next = command == kCmdVolumeUp ? NextVolumeUp(now) : NextVolumeDown(now);
       if (next != now) {
+        volume_changed_by_user_ = true;
         volume_ = next;
         if (hooks_.set_wave_volume) hooks_.set_wave_volume(next);
       }
@@ -88,6 +89,7 @@ int16_t FwApp::OnCommand(int32_t command, intptr_t argument) {
       if (auto* v = host::Current().video) v->Minimize();
       return 1;
     case kCmdToggleFullScreen:
+      frame_changed_by_user_ = true;
       SetFullScreen(!full_screen_);
       return 1;
     case kCmdToggleMenu:
@@ -220,6 +222,7 @@ int16_t FwApp::ReadIniSettings() { return hooks_.read_configuration ? (hooks_.re
 int16_t FwApp::InitSound() {
   auto* a = host::Current().audio;
   sound_device_ = a && a->HasDevice() ? 1 : 0;
+
   return 1;
 }
 
@@ -294,6 +297,11 @@ void FwApp::Dispatch(const host::Event& e) {
           return;
         }
       }
+      if ((e.modifiers & (host::kModCtrl | host::kModAlt | host::kModShift)) == host::kModAlt && e.key == 'S' &&
+          !(e.modifiers & host::kModRepeat) && hooks_.screenshot) {
+        hooks_.screenshot();
+        return;
+      }
       break;
     default:
       break;
@@ -311,6 +319,8 @@ bool FwApp::Pump(int32_t& code) {
     return true;
   }
   if (views_) views_->PaintAndPresent();
+  // Children that ended are collected here, whatever else the idle pass does.
+  if (h.launcher) h.launcher->Reap();
   int16_t more = OnIdle();
   // What the idle pass drew (a sticker, a blink) is shown before the loop rests.
   if (views_) views_->PaintAndPresent();

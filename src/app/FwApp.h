@@ -63,6 +63,7 @@ struct FrameworkHooks {
   std::function<void(intptr_t)> print;       // print the main view with a title (null: the product title)
   std::function<void()> internet_document;
   std::function<void(bool)> on_activate;  // the sound playing is paused and resumed with the program
+  std::function<void()> screenshot;       // Alt+S
 };
 
 class FwApp : public CommandTarget {
@@ -155,6 +156,12 @@ class FwApp : public CommandTarget {
   void SetViewSystem(ViewSystem* v) { views_ = v; }
   FrameworkHooks& hooks() { return hooks_; }
   uint16_t wave_volume();
+  // The user changed the frame mode (Ctrl+W or the menu) or the volume (6, 7) in this run.
+  bool frame_changed_by_user() const { return frame_changed_by_user_; }
+  bool volume_changed_by_user() const { return volume_changed_by_user_; }
+  // The wave volume the run starts at (applied once the sound is ready); the last one it set.
+  void set_start_volume(uint16_t level) { start_volume_ = level; has_start_volume_ = true; }
+  uint16_t last_volume() const { return volume_; }
 
   // Posted to the loop, taken before any input.
   void PostQuitMessage(int32_t code);
@@ -195,6 +202,10 @@ class FwApp : public CommandTarget {
   std::vector<int32_t> opened_;
   bool frame_created_ = false;
   bool start_framed_ = false;
+  bool frame_changed_by_user_ = false;
+  bool volume_changed_by_user_ = false;
+  bool has_start_volume_ = false;
+  uint16_t start_volume_ = 65535;
   bool media_missing_ = false;
   bool classes_registered_ = false;
   uint16_t volume_ = 65535;

@@ -7,94 +7,15 @@
 #include "platform/Host.h"
 #include "view/GroupView.h"
 #include "view/ViewSystem.h"
+#include "title/DialogStyle.h"
 #include "view/controls/TextField.h"
 
 namespace {
 
 std::function<void()> g_beep;
 
-const RgbColor kFace = RgbColor::From8(192, 192, 192);
-const RgbColor kShadow = RgbColor::From8(128, 128, 128);
-const RgbColor kCaption = RgbColor::From8(0, 0, 128);
-constexpr int32_t kWidth = 404, kHeight = 172, kCaptionHeight = 18;
-constexpr int32_t kOk = 1, kAbort = 2;
-constexpr int32_t kMaxPath = 1024;
-
-void Bevel(Surface& s, const Rect& r, bool sunken) {
-  RgbColor light = sunken ? kBlack : kWhite, dark = sunken ? kWhite : kBlack;
-  s.FillRect({r.left, r.top, r.right, r.top + 1}, light);
-  s.FillRect({r.left, r.top, r.left + 1, r.bottom}, light);
-  s.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  s.FillRect({r.right - 1, r.top, r.right, r.bottom}, dark);
-  s.FillRect({r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, sunken ? kFace : kShadow);
-  s.FillRect({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, sunken ? kFace : kShadow);
-}
-
-Rect Inset(const Rect& r, int32_t d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
-
-void CentredText(Surface& s, const Rect& r, const std::string& text) {
-  int32_t w = s.MeasureString(text.c_str());
-  s.DrawString(r.left + (r.Width() - w) / 2, r.bottom - 3, text.c_str(), kBlack);
-}
-
-class Button : public View {
- public:
-  Button(int32_t id, const Rect& r, const char* label, bool is_default)
-      : View(id, nullptr, nullptr, r.left, r.top, r.Width(), r.Height(), -1), label_(label), default_(is_default) {}
-  void Paint(Surface& s, const Rect&) override {
-    Rect r{0, 0, Width(), Height()};
-    s.FillRect(r, kFace);
-    if (default_) {
-      s.FrameRect(r, kBlack);
-      r = {1, 1, r.right - 1, r.bottom - 1};
-    }
-    Bevel(s, r, pressed_ && inside_);
-    s.SetFont(2, 0, 11);
-    int32_t w = s.MeasureString(label_);
-    int32_t shift = pressed_ && inside_ ? 1 : 0;
-    s.DrawString((Width() - w) / 2 + shift, Height() / 2 + 4 + shift, label_, kBlack);
-  }
-  void OnMouseDown(const MouseEvent& e) override {
-    pressed_ = inside_ = true;
-    HoldMouse(this);
-    DrawComposed();
-  }
-  void OnMouseMove(const MouseEvent& e) override {
-    bool in = ContainsLocal(e);
-    if (pressed_ && in != inside_) {
-      inside_ = in;
-      DrawComposed();
-    }
-  }
-  void OnMouseUp(const MouseEvent& e) override {
-    bool fire = pressed_ && ContainsLocal(e);
-    pressed_ = inside_ = false;
-    ReleaseHold();
-    DrawComposed();
-    if (fire) OnCommand(id_, 0);
-  }
-
- private:
-  const char* label_;
-  bool default_;
-  bool pressed_ = false, inside_ = false;
-};
-
-// The path field: Return is OK and Escape is Abort, whatever the field's own keys do.
-class PathField : public TextField {
- public:
-  explicit PathField(const Rect& r) : TextField(102, nullptr, nullptr, r.left, r.top, r.Width(), r.Height(), -1) {
-    SetFont(2, 11);
-    SetEnterCommand(kOk, 0);
-  }
-  void OnKeyDown(int32_t key, uint32_t modifiers) override {
-    if (key == host::kKeyEscape) {
-      OnCommand(kAbort, 0);
-      return;
-    }
-    TextField::OnKeyDown(key, modifiers);
-  }
-};
+constexpr int32_t kWidth = 404, kHeight = 172;
+using namespace dialog;
 
 class MountScreen : public Screen {
  public:

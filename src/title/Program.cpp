@@ -26,8 +26,10 @@ namespace {
 const char kUsage[] =
     "Usage: astravel [options]\n"
     "  --media DIR       use the media tree in DIR for this run (the directory holding QOR32.EXE)\n"
-    "  --windowed        start in a window instead of full screen\n"
-    "  --depth 8|32      the emulated display's colours: 8 (256-colour palette) or 32 (default)\n"
+    "  --windowed        start in a window instead of full screen (this run only)\n"
+    "  --fullscreen      start full screen (this run only)\n"
+    "  --depth 8|32      the emulated display's colours: 8 (256-colour palette) or 32 (this run only)\n"
+    "  --captions        show the room briefings' text while they play\n"
     "  --headless        run without a display on a virtual clock (needs --script)\n"
     "  --script FILE     with --headless: run the scenario in FILE (see README) and exit\n"
     "  --shots DIR       where the scenario's shots go (default: the current directory)\n"
@@ -68,6 +70,12 @@ int Parse(int argc, char** argv, CommandLine& c) {
       if (!value(c.shots)) return 2;
     } else if (a == "--windowed") {
       c.run.windowed = true;
+      c.run.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      c.run.fullscreen = true;
+      c.run.windowed = false;
+    } else if (a == "--captions") {
+      c.run.captions = true;
     } else if (a == "--depth") {
       std::string d;
       if (!value(d)) return 2;
@@ -113,16 +121,52 @@ void ResetProcessState() {
 
 }  // namespace
 
+namespace {
+// "0"/"1" style values: the digits alone, nothing else on the line.
+std::optional<int64_t> StrictInt(const std::string& v) {
+  if (v.empty() || v.size() > 9) return std::nullopt;
+  int64_t n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
+LastingSettings ReadLastingSettings() {
+  LastingSettings l;
+  auto full = StrictInt(app::ReadIniString("FullScreen", ""));
+  if (full && *full <= 1) l.full_screen = *full == 1;
+  auto volume = StrictInt(app::ReadIniString("Volume", ""));
+  if (volume && *volume <= 65535) {
+    // Down to the table level at or below it.
+    uint16_t level = 0;
+    for (uint16_t t : app::kVolumeTable)
+      if (t <= *volume) level = t;
+    l.volume = level;
+  }
+  auto depth = StrictInt(app::ReadIniString("DisplayDepth", ""));
+  l.depth = depth && *depth == 8 ? 8 : 32;
+  auto captions = StrictInt(app::ReadIniString("Captions", ""));
+  l.captions = captions && *captions == 1;
+  return l;
+}
+
 // One run of the application object on the installed host.
 int RunApp(const RunSettings& settings) {
   ResetProcessState();
   if (!settings.media.empty()) app::SetMediaRootOverride(settings.media);
-  SetDisplayDepth(settings.depth);
+  // Before Init: the depth comes before palettes and bitmaps, the frame mode before the first switch.
+  const LastingSettings lasting = ReadLastingSettings();
+  SetDisplayDepth(settings.depth == 8 || settings.depth == 32 ? settings.depth : lasting.depth);
   const bool test_screens = settings.test_screens;
   int code;
   {
     TitleApp title;
-    title.set_start_framed(settings.windowed);
+    title.set_start_framed(settings.windowed || (!settings.fullscreen && !lasting.full_screen));
+    title.SetCaptions(settings.captions || lasting.captions);
+    if (lasting.volume) title.set_start_volume(*lasting.volume);
     if (test_screens) title.SetScreens(TitleApp::Screens::Test);
     auto& vs = ViewSystemImpl::Get();
     // The frame window: the whole display.
@@ -135,6 +179,9 @@ int RunApp(const RunSettings& settings) {
     if (test_screens) title.set_start_screen_id(31000);
     app::StartRecord start;
     code = title.Main(start);
+    // What the user changed in the run lasts, whichever way it ended.
+    if (title.frame_changed_by_user()) app::WriteIniString("FullScreen", title.full_screen() ? "1" : "0");
+    if (title.volume_changed_by_user()) app::WriteIniString("Volume", std::to_string(title.last_volume()));
     if (title.media_missing()) {
       fprintf(stderr,
               "astravel: no media tree was found; start with --media DIR, DIR being the directory that holds "
@@ -184,7 +231,11 @@ int RunProgram(int argc, char** argv) {
 
   host::sdl::SdlHost sdl;
   host::sdl::Options o;
-  o.windowed = c.run.windowed;
+  {
+    // The window opens in the mode the run starts in.
+    LastingSettings lasting = ReadLastingSettings();
+    o.windowed = c.run.windowed || (!c.run.fullscreen && !lasting.full_screen);
+  }
   if (!sdl.Open(o)) return 1;
   host::Install(sdl.Services());
   return RunApp(c.run);

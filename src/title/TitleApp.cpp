@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 
+#include "app/InternetDocument.h"
 #include "app/NativeWindow.h"
+#include "app/Preferences.h"
+#include "app/PrintScreen.h"
 #include "app/ProcessState.h"
 #include "app/config/ErrorBox.h"
 #include "app/config/MediaPaths.h"
@@ -22,15 +26,21 @@
 #include "movie/movie.h"
 #include "movie/pict.h"
 #include "platform/Host.h"
+#include "platform/Png.h"
+#include "platform/UserDirs.h"
 #include "platform/Wake.h"
 #include "platform/audio/Mixer.h"
 #include "rooms/Rooms.h"
 #include "rooms/Screens.h"
 #include "rooms/common/HelpScreen.h"
 #include "rooms/hub/ControlPanel.h"
+#include "rooms/navigation/BridgeShared.h"
 #include "sky/sky.h"
+#include "title/BrowserChooser.h"
+#include "title/CaptionBand.h"
 #include "title/Cursors.h"
 #include "title/MountScreen.h"
+#include "title/PrintDialog.h"
 #include "title/TestScreens.h"
 #include "view/GroupView.h"
 #include "view/MovieWindows.h"
@@ -39,6 +49,8 @@
 
 namespace {
 TitleApp* g_title = nullptr;
+// How long the line saying where a screenshot went stays.
+constexpr uint32_t kNoticeMs = 4000;
 
 uint32_t Now() { return host::Current().clock ? host::Current().clock->Ticks() : 0u; }
 
@@ -96,6 +108,22 @@ TitleApp::TitleApp() {
     return box == 0;
   };
   hooks_.exit_movies = [] { media::StopMovieSystem(); };
+  hooks_.internet_document = [] { app::OpenInternetDocumentCommand(); };
+  hooks_.print = [this](intptr_t title) { PrintPicture(title); };
+  hooks_.screenshot = [this] { TakeScreenshot(); };
+  app::SetBrowserChooser(&RunBrowserChooser);
+  app::SetPrintDialog(&RunPrintDialog);
+  app::SetPictureSource([](std::vector<uint32_t>& pixels, int32_t& w, int32_t& h) {
+    ViewWindow* mv = ViewSystemImpl::Get().MainView();
+    OffscreenBitmap* off = mv ? mv->Offscreen() : nullptr;
+    if (!off || !off->Exists() || !off->Begin()) return false;
+    mv->FlushStale();
+    pixels = ToXrgbFrame(off->Buffer());
+    w = off->Width();
+    h = off->Height();
+    off->End();
+    return !pixels.empty();
+  });
 
   // --- Sound: the shared volume of the volume commands and the briefing voice ---
   hooks_.get_wave_volume = [] { return media::SoundItem::GetVolume(); };
@@ -111,7 +139,15 @@ TitleApp::TitleApp() {
   // --- end sound ---
 }
 
+void TitleApp::BandDeleter::operator()(CaptionBand* b) const {
+  if (b && b->Parent()) b->Parent()->RemoveChild(b);
+  delete b;
+}
+
 TitleApp::~TitleApp() {
+  app::SetBrowserChooser(nullptr);
+  app::SetPrintDialog(nullptr);
+  app::SetPictureSource(nullptr);
   // The engine goes first; the mission tables after it, with no engine call in between.
   if (sky_ready_) DisposeDrawSky();
   sky_ready_ = false;
@@ -139,6 +175,10 @@ void TitleApp::StartSkyAndMission() {
   sky_ready_ = true;
   mission_engine_ = std::make_unique<TitleMissionEngine>(*this);
   engine::SetMissionEngine(mission_engine_.get());
+  // The mission set-up reads the preferences between the default mission and its stages.
+  engine::SetMissionPreferencesHook([] {
+    if (TheTitleApp()) TheTitleApp()->ReadPreferences();
+  });
   engine::StartMission();
   // A save that was cut short leaves its temporaries; the pair itself reads as before or after it.
   engine::RemoveStaleTemporaries(engine::UserPairPaths());
@@ -164,7 +204,7 @@ void TitleApp::LoadBriefingList() {
   script.SetName(":MEDIA:BRIEFING.TXT");
   if (!script.LoadIfPresent()) return;
   for (int32_t r = 0; r < script.RecordCount(); ++r)
-    briefing_list_.push_back({script.GetInt(r, 0), script.GetField(r, 1)});
+    briefing_list_.push_back({script.GetInt(r, 0), script.GetField(r, 1), script.GetField(r, 2)});
 }
 
 void TitleApp::LoadStickerTexts() {
@@ -187,6 +227,12 @@ void TitleApp::RegisterScreens() {
 int16_t TitleApp::InitInstance() {
   // --- Sound: the wave device and the mixer the host's audio pulls from ---
   media::ChooseWaveDevice();
+  // The volume the last run ended at.
+  if (has_start_volume_) {
+    volume_ = start_volume_;
+    audio::Mixer::Get().SetWaveVolume(start_volume_);
+    media::SetSharedVolume(start_volume_);
+  }
   // --- end sound ---
   // The display-is-15-bit flag the sky views read is DisplayIs15Bit(), kept with the depth itself.
   // Only full-window screens that open without an argument may start the title.
@@ -258,6 +304,8 @@ void TitleApp::WarmUpMovies() {
 }
 
 void TitleApp::ExitInstance() {
+  caption_band_.reset();
+  notice_band_.reset();
   control_panel_.reset();
   warmup_controller_.reset();
   warmup_movie_.reset();
@@ -285,6 +333,12 @@ int16_t TitleApp::OnCommand(int32_t command, intptr_t argument) {
     case app::kCmdRoomBriefing:
       RoomBriefing(static_cast<int32_t>(argument));
       return 1;
+    case app::kCmdQuit:
+      // Only this quit keeps the settings; 102 and the window's close leave the file as it was.
+      WritePreferences();
+      return FwApp::OnCommand(command, argument);
+    case app::kCmdPrint:
+      return PrintPicture(argument);
     default:
       return FwApp::OnCommand(command, argument);
   }
@@ -315,6 +369,12 @@ void TitleApp::RoomBriefing(int32_t n) {
   if (voice_factory_) {
     briefing_voice_ = voice_factory_(rec->path);
     if (briefing_voice_ && (!briefing_voice_->Load() || !briefing_voice_->Start())) briefing_voice_.reset();
+  }
+  if (captions_ && briefing_voice_ && !rec->text.empty()) {
+    if (!caption_band_) caption_band_.reset(new CaptionBand());
+    ShowBand(caption_band_.get(), rec->text);
+  } else if (caption_band_) {
+    HideBand(caption_band_.get());
   }
 }
 
@@ -370,5 +430,133 @@ int16_t TitleApp::OnIdle() {
     screen_argument_.reset();
   }
   if (briefing_voice_ && !briefing_voice_->IsRunning()) briefing_voice_.reset();
+  if (!briefing_voice_ && caption_band_ && !caption_band_->Text().empty()) HideBand(caption_band_.get());
+  if (notice_band_ && !notice_band_->Text().empty()) {
+    if (static_cast<int32_t>(Now() - notice_until_) >= 0) HideBand(notice_band_.get());
+    else host::WakeAt(notice_until_);
+  }
   return FwApp::OnIdle();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Preferences: each value goes to its owner and comes back from it.
+
+std::filesystem::path TitleApp::PreferencesFile() {
+  char name[64] = {};
+  GetPreferencesFileName(name, sizeof name);
+  return app::PreferencesPath(name);
+}
+
+void TitleApp::ReadPreferences() {
+  app::Preferences p;
+  p.browser = app::IniBrowser();
+  app::SetKnownBrowser(p.browser);
+  if (!app::ReadPreferencesFile(PreferencesFile(), p)) return;
+  briefing_.mode = p.briefing_mode;
+  briefing_.not_played = p.not_played;
+  auto& t = rooms::TheBridgeTarget();
+  t = rooms::BridgeViewTarget{};
+  t.code = p.view_code;
+  t.type = p.found_type;
+  // The bridge checks the index against the engine when it opens.
+  if (p.found_type >= 0) {
+    t.index = p.found_index;
+    t.value = p.found_value;
+    std::snprintf(t.name, sizeof t.name, "%s", p.found_name.c_str());
+  }
+  ViewSystemImpl::Get().SetStickersEnabled(p.stickers != 0);
+  for (size_t i = 0; i < 5; ++i) rooms::TheBridgeLabels().flags[i] = p.labels[i];
+  engine::SetStepSettings(p.clock_step, p.fixed_step, p.rate_multiplier);
+  app::SetKnownBrowser(p.browser);
+}
+
+bool TitleApp::WritePreferences() {
+  app::Preferences p;
+  p.briefing_mode = briefing_.mode;
+  p.not_played = briefing_.not_played;
+  const auto& t = rooms::TheBridgeTarget();
+  p.found_type = t.type >= 0 && t.type <= 3 ? t.type : -1;
+  if (p.found_type >= 0) {
+    p.found_index = t.index;
+    p.found_value = t.value;
+    p.found_name = std::string(t.name, strnlen(t.name, sizeof t.name));
+  }
+  if (app::IsKnownViewCode(t.code)) p.view_code = t.code;
+  p.stickers = ViewSystemImpl::Get().StickersEnabled() ? 1 : 0;
+  for (size_t i = 0; i < 5; ++i) p.labels[i] = rooms::TheBridgeLabels().flags[i] ? 1 : 0;
+  int16_t fixed = 0;
+  double multiplier = 1.0;
+  p.clock_step = engine::GetStepSettings(&fixed, &multiplier);
+  p.fixed_step = fixed ? 1 : 0;
+  p.rate_multiplier = multiplier;
+  p.browser = app::KnownBrowser();
+  return app::WritePreferencesFile(PreferencesFile(), p);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Printing, captions and screenshots
+
+int16_t TitleApp::PrintPicture(intptr_t title) {
+  const char* text = reinterpret_cast<const char*>(title);
+  // Without an argument the product's title; PrintScreen itself falls back to "PrintScreen".
+  return app::PrintScreen(text ? text : "Astravel");
+}
+
+void TitleApp::ShowBand(CaptionBand* band, const std::string& text) {
+  ViewWindow* mv = ViewSystemImpl::Get().MainView();
+  Screen* screen = mv ? dynamic_cast<Screen*>(mv->Root()) : nullptr;
+  if (!screen) return;
+  if (band->Parent() != screen) {
+    if (band->Parent()) band->Parent()->RemoveChild(band);
+    screen->AddChild(band);
+    band->SetWindow(screen->Window());
+    band->SetOwner(screen);
+  }
+  band->SetText(text);
+  band->Show(1, kRedrawNone);
+  band->DrawComposed();
+}
+
+void TitleApp::HideBand(CaptionBand* band) {
+  band->SetText("");
+  if (band->Parent()) band->Show(0, kRedrawComposed);
+}
+
+std::string TitleApp::CaptionShown() const {
+  return caption_band_ && caption_band_->Parent() && caption_band_->IsVisible() ? caption_band_->Text() : std::string();
+}
+
+void TitleApp::OnScreenClosing(Screen* screen) {
+  // The bands outlive the room: they leave it before it goes.
+  for (CaptionBand* b : {caption_band_.get(), notice_band_.get()}) {
+    if (b && b->Parent() == screen) screen->RemoveChild(b);
+    if (b) b->SetText("");
+  }
+}
+
+std::filesystem::path TitleApp::TakeScreenshot() {
+  const auto& display = app::WindowStack::Get().Display();
+  if (display.size() < static_cast<size_t>(app::kScreenWidth) * app::kScreenHeight) return {};
+  std::filesystem::path dir = host::PicturesDir();
+  if (dir.empty()) {
+    host::FileSystem* files = host::Current().files;
+    dir = files ? files->DataDir() : std::filesystem::path();
+    if (dir.empty() || !host::MakePrivateDirs(dir)) return {};
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[64];
+  std::strftime(stamp, sizeof stamp, "Astravel %Y-%m-%d %H.%M.%S", &tm);
+  std::filesystem::path file = dir / (std::string(stamp) + ".png");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
+    file = dir / (std::string(stamp) + " " + std::to_string(n) + ".png");
+  std::vector<uint32_t> pixels(display.begin(), display.end());
+  if (!app::WriteTitledPng(file, pixels, app::kScreenWidth, app::kScreenHeight, "Astravel", false)) return {};
+  last_screenshot_ = file;
+  if (!notice_band_) notice_band_.reset(new CaptionBand());
+  ShowBand(notice_band_.get(), "Screenshot saved in " + file.string());
+  notice_until_ = Now() + kNoticeMs;
+  return file;
 }

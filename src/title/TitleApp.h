@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 class View;
 class Screen;
+class CaptionBand;
 namespace content {
 class MediaItem;
 }
@@ -64,6 +66,7 @@ class TitleApp : public app::FwApp {
   struct BriefingRecord {
     int32_t number;
     std::string path;
+    std::string text;  // what the voice says
   };
   std::vector<BriefingRecord>& briefing_list() { return briefing_list_; }
   // What the last played briefing was (its media path), for the sound hook and tests.
@@ -82,12 +85,30 @@ class TitleApp : public app::FwApp {
   // Command to the control panel when there is one.
   void ForwardToPanel(int32_t command, intptr_t argument);
 
+  // The preferences file in the data directory: read during the mission set-up, written by command 2.
+  std::filesystem::path PreferencesFile();
+  void ReadPreferences();
+  bool WritePreferences();
+
+  // Captions: the briefing's text on a band while its voice plays.
+  void SetCaptions(bool on) { captions_ = on; }
+  bool captions() const { return captions_; }
+  // The text the band shows now; empty when it is hidden.
+  std::string CaptionShown() const;
+  // Alt+S: the current picture as a PNG in the pictures directory; the file, or empty on failure.
+  std::filesystem::path TakeScreenshot();
+  const std::filesystem::path& last_screenshot() const { return last_screenshot_; }
+
  private:
   void RoomBriefing(int32_t n);
   void RegisterScreens();
   void LoadBriefingList();
   void LoadStickerTexts();
   void WarmUpMovies();
+  void ShowBand(CaptionBand* band, const std::string& text);
+  void HideBand(CaptionBand* band);
+  void OnScreenClosing(Screen* screen) override;
+  int16_t PrintPicture(intptr_t title);
 
   Screens screens_ = Screens::Title;
   // The movie engine's warm-up: held from start-up to exit; each may be null.
@@ -110,6 +131,14 @@ class TitleApp : public app::FwApp {
   std::string last_briefing_;
   int32_t briefings_played_ = 0;
   VoiceFactory voice_factory_;
+  bool captions_ = false;
+  struct BandDeleter {
+    void operator()(CaptionBand* b) const;
+  };
+  std::unique_ptr<CaptionBand, BandDeleter> caption_band_;
+  std::unique_ptr<CaptionBand, BandDeleter> notice_band_;
+  uint32_t notice_until_ = 0;
+  std::filesystem::path last_screenshot_;
   // The control panel (view id 5000), lent to every room; owned here between rooms.
   struct PanelDeleter {
     void operator()(View* v) const;
