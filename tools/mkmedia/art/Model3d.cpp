@@ -157,8 +157,10 @@ Render Draw(const Model& m, const Camera& cam, int w, int h, const RenderOptions
     const Vec reflected = n * (2 * Dot(n, light)) - light;
     const double spec = t.shine * std::pow(std::max(0.0, Dot(reflected, toEye)), 18);
     Rgb base = t.color;
-    if (o.lit && t.part && (o.lit == 255 || o.lit == t.part)) base = Mix(Scale(base, 1.3), kLitTint, 0.55);
-    const double k = o.ambient + (1 - o.ambient) * lambert;
+    const bool lit = o.lit && t.part && (o.lit == 255 || o.lit == t.part);
+    if (lit) base = Mix(Scale(base, 1.3), kLitTint, 0.55);
+    // A lit part glows a little on its shaded side too.
+    const double k = std::max(lit ? 0.55 : 0.0, o.ambient + (1 - o.ambient) * lambert);
     const uint32_t px = Xrgb(base.r * k + 255 * spec, base.g * k + 255 * spec, base.b * k + 255 * spec);
     const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x})))),
               x1 = std::min(sw - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));

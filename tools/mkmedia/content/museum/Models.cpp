@@ -56,8 +56,8 @@ void PioneerVenusOrbiter(Model& m, double d) {
 // (0.8 m) around it, 2.9 m high in all.
 void PioneerVenusMultiprobe(Model& m) {
   m.Cylinder({0, 0, -1.45}, {0, 0, -0.45}, 1.25, kCells, kThirdPart);
-  m.Cone({0, 0, -0.45}, {0, 0, 0.95}, 0.75, 0.2, kFoil, kI1);
-  m.Sphere({0, 0, 0.5}, 0.4, kFoil, kI1);
+  m.Cone({0, 0, -0.45}, {0, 0, 0.95}, 0.75, 0.2, kGrey, kI1);
+  m.Sphere({0, 0, 0.5}, 0.4, kGrey, kI1);
   for (int k = 0; k < 3; ++k) {
     const double a = k * 2 * kPi / 3 + 0.5;
     m.Cone(Polar(0.95, a, -0.45), Polar(0.95, a, 0.1), 0.4, 0.1, kWhite, kI2);

@@ -105,19 +105,45 @@ model3d::RenderOptions Look(uint32_t seed, uint8_t lit = 0) {
 void DrawHall(Canvas& c, PlanetsAndStars& sky) {
   DrawSpaceBackground(c, art::kBlack, kHall);
   DrawStars(c, sky.Stars(), 4.2, 0.2, 700, 5.5, 0.8);
+  // What the room shows before an exhibit opens: Voyager 2 large on the left, four craft on the right and
+  // a plaque below; the panels of an open exhibit cover them.
+  const layout::Place left = mu::kMainPanel, right = mu::kPartPanel, plaque = mu::kTextLayer;
+  for (const layout::Place p : {left, right, plaque}) c.Bevel(p.x - 3, p.y - 3, p.w + 6, p.h + 6, art::kSteelLight, art::kNavy, 2);
+  const model3d::Model voyager = museum::ModelOf(4);
+  model3d::RenderOptions o;
+  o.stars = false, o.background = kHall;
+  model3d::Render big = model3d::Draw(voyager, Fit(voyager, 0.9, 0.3, 1.25), left.w, left.h, o);
+  for (int j = 0; j < big.h; ++j)
+    for (int i = 0; i < big.w; ++i)
+      if (big.parts[size_t(j) * big.w + i]) c.Put(left.x + i, left.y + j, big.pixels[size_t(j) * big.w + i]);
+  const int small[4] = {1, 9, 5, 17};
+  TextStyle label;
+  label.size = 10, label.style = 1, label.color = art::kSky, label.align = Align::kCenter;
+  for (int k = 0; k < 4; ++k) {
+    const int w = right.w / 2, h = right.h / 2, x = right.x + (k % 2) * w, y = right.y + (k / 2) * h;
+    const model3d::Model m = museum::ModelOf(small[k]);
+    model3d::Render r = model3d::Draw(m, Fit(m, 0.6 + k, 0.35, 1.1), w, h - 14, o);
+    for (int j = 0; j < r.h; ++j)
+      for (int i = 0; i < r.w; ++i)
+        if (r.parts[size_t(j) * r.w + i]) c.Put(x + i, y + j, r.pixels[size_t(j) * r.w + i]);
+    c.TextBox(x, y + h - 16, w, 14, mu::kCraftNames[small[k] - 1], label);
+  }
   TextStyle sign;
-  sign.size = 14, sign.style = 1, sign.color = art::kGold, sign.align = Align::kCenter, sign.shadow = 1;
-  // The panels' frames; the panels themselves are their own pictures.
-  for (const layout::Place p : {mu::kMainPanel, mu::kPartPanel, mu::kTextLayer})
-    art::Panel(c, p.x - 4, p.y - 4, p.w + 8, p.h + 8, art::kDeep, true);
-  c.TextBox(mu::kPartPanel.x, 300, mu::kPartPanel.w, 24, "THE SPACECRAFT MUSEUM", sign);
+  sign.size = 16, sign.style = 1, sign.color = art::kGold, sign.align = Align::kCenter, sign.shadow = 1;
+  c.TextBox(plaque.x, plaque.y + 18, plaque.w, 24, "THE SPACECRAFT MUSEUM", sign);
+  TextStyle body;
+  body.size = 11, body.color = art::kIce, body.align = Align::kCenter;
+  c.Paragraph(plaque.x + 16, plaque.y + 56, plaque.w - 32,
+              "Seventeen spacecraft that went to the Moon, the planets and the comets. Choose one from the list "
+              "to see its parts and pages, watch it turn in its close view, or fly its mission.",
+              body);
   const layout::Place k = mu::kConsole;
   art::Panel(c, k.x, k.y, k.w, k.h, art::kSteel);
   art::Rivets(c, k.x, k.y, k.w, k.h, 16);
   const layout::Place n = mu::kCraftName;
   art::Display(c, n.x - 3, n.y - 2, n.w + 6, n.h + 4);
-  c.Fill(mu::kChooseCraft.x - 3, mu::kChooseCraft.y - 3, mu::kChooseCraft.w + 6,
-         mu::kInternet.y + mu::kInternet.h + 3 - mu::kChooseCraft.y + 3 > 0 ? c.H() - mu::kChooseCraft.y + 3 : 0,
+  // The right column's well, under the craft buttons.
+  c.Fill(mu::kChooseCraft.x - 3, mu::kChooseCraft.y - 3, mu::kChooseCraft.w + 6, c.H() - mu::kChooseCraft.y + 3,
          art::kNavy);
   c.Fill(mu::kHub.x - 3, mu::kHub.y - 3, mu::kHub.w + 6, c.H() - mu::kHub.y + 3, art::kDeep);
 }
