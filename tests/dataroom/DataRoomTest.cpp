@@ -267,3 +267,30 @@ TEST(DataRoom, TopicsOfferedByBodyNumber) {
     EXPECT_EQ(rooms::HasRingsTopic(body), !(body == 0 || body == 1 || body == 9 || (body >= 13 && body <= 16))) << body;
   }
 }
+
+// The frames of docs/data: run with ASTRAVEL_DATA_SHOTS naming the folder (docs/data/make-pictures.sh).
+TEST(DataRoomPictures, Frames) {
+  const char* out = std::getenv("ASTRAVEL_DATA_SHOTS");
+  if (!out || !*out) GTEST_SKIP() << "ASTRAVEL_DATA_SHOTS names no folder";
+  Title h;
+  NEED_MEDIA(h);
+  const std::filesystem::path dir = out;
+  struct Shot {
+    int32_t body;
+    int32_t toggle;  // -1: the room as it opens
+    const char* file;
+  } shots[] = {
+      {2, -1, "earth.png"},           {2, DataRoom::kAxis, "earth-axis.png"},
+      {2, DataRoom::kAtmosphere, "earth-atmosphere.png"}, {2, DataRoom::kInterior, "earth-interior.png"},
+      {2, DataRoom::kRings, "earth-rings.png"},           {5, DataRoom::kRings, "saturn-rings.png"},
+      {6, DataRoom::kAxis, "uranus-axis.png"},            {9, DataRoom::kInterior, "moon-interior.png"},
+      {13, DataRoom::kAxis, "io-axis.png"},
+  };
+  for (const Shot& s : shots) {
+    h.Data(s.body);
+    if (s.toggle >= 0) h.Press(s.toggle);
+    // A movie topic a little way into its loop.
+    h.driver.Advance(700);
+    EXPECT_TRUE(h.driver.SaveFrame(dir / s.file)) << s.file;
+  }
+}

@@ -254,3 +254,24 @@ TEST(ObserveRoomRules, TheClockIsGivenBackOnlyWhenResetSavedIt) {
   EXPECT_EQ(owner.heard[1], (std::pair<int32_t, intptr_t>{app::kCmdClockRun, engine::kClockStopped}));
   engine::TheClock().running = engine::kClockRunning;
 }
+
+// The frames of docs/observe, every position for one body: run with ASTRAVEL_OBSERVE_SHOTS naming the folder
+// (docs/observe/make-pictures.sh).
+TEST(ObserveRoomPictures, EveryPositionForSaturn) {
+  const char* out = std::getenv("ASTRAVEL_OBSERVE_SHOTS");
+  if (!out || !*out) GTEST_SKIP() << "ASTRAVEL_OBSERVE_SHOTS names no folder";
+  Title h;
+  NEED_MEDIA(h);
+  const std::filesystem::path dir = out;
+  h.Observe(5);
+  for (const ob::Position& p : ob::kPositions) {
+    h.Press(p.id);
+    h.driver.Advance(1100);
+    std::string name = p.label;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_TRUE(h.driver.SaveFrame(dir / ("saturn-" + std::to_string(p.id) + "-" + name + ".png"))) << p.id;
+  }
+  h.Observe(2, 11);
+  h.driver.Advance(1100);
+  EXPECT_TRUE(h.driver.SaveFrame(dir / "earth-11-day.png"));
+}

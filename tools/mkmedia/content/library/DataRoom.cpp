@@ -165,7 +165,8 @@ struct Figures {
   double density = 0;   // g/cm^3
   double period = 0;    // days about the primary
   double day = 0;       // sidereal rotation, days (negative: retrograde)
-  double tilt = 0;      // axis to orbit normal, radians
+  double tilt = 0;      // the spin axis (right-handed) to the orbit normal, radians: above 90 degrees turns backwards
+  double poleAngle = 0;  // the IAU north pole to the orbit normal, radians (how the map's north lies)
   double poleRa = 0, poleDec = 0;  // degrees
 };
 
@@ -198,7 +199,10 @@ Figures FiguresOf(int body) {
     Cross(pos, vel, n);
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     const double c = (pole[0] * n[0] + pole[1] * n[1] + pole[2] * n[2]) / len;
-    f.tilt = std::acos(std::clamp(c, -1.0, 1.0));
+    f.poleAngle = std::acos(std::clamp(c, -1.0, 1.0));
+    // The IAU north pole lies on the north side of the solar system's plane; a body turning backwards
+    // about it spins about the opposite pole, from which the textbooks measure the tilt.
+    f.tilt = info->rot.wd < 0 ? kPi - f.poleAngle : f.poleAngle;
   }
   return f;
 }
@@ -251,27 +255,28 @@ void DrawAxisFrame(Canvas& c, int ox, int oy, const Texture& tex, const Figures&
   PlanetView v;
   v.cx = cx, v.cy = cy, v.radius = r;
   v.tilt = 0;
-  v.roll = -f.tilt;
+  v.roll = -f.poleAngle;
   const double sign = f.day < 0 ? -1 : 1;
   v.centreLon = sign * 2 * kPi * frame / frames;
   v.light[0] = 0.7, v.light[1] = 0.1, v.light[2] = 0.7;
   v.ambient = 0.12;
   DrawPlanet(c, tex, v);
-  // The axis through the poles, north end marked.
-  const double sx = std::sin(f.tilt), sy = std::cos(f.tilt);
+  // The axis through the poles: the map's north end lettered, the end it spins about (right hand) dotted.
+  const double sx = std::sin(f.poleAngle), sy = std::cos(f.poleAngle);
   const double L = r + 26;
-  c.Line(static_cast<int>(cx - sx * L), static_cast<int>(cy + sy * L), static_cast<int>(cx + sx * L),
-         static_cast<int>(cy - sy * L), art::kGold);
-  c.Ellipse(static_cast<int>(cx + sx * L) - 3, static_cast<int>(cy - sy * L) - 3, 7, 7, art::kGold);
-  c.Text(static_cast<int>(cx + sx * L) + 6, static_cast<int>(cy - sy * L) - 6, "N", Style(10, 1, art::kGold));
-  // The angle between them.
-  for (int k = 0; k <= 40; ++k) {
-    const double a = f.tilt * k / 40;
-    c.Put(static_cast<int>(cx + std::sin(a) * (r + 14)), static_cast<int>(cy - std::cos(a) * (r + 14)),
+  const int nx = static_cast<int>(cx + sx * L), ny = static_cast<int>(cy - sy * L);
+  c.Line(static_cast<int>(cx - sx * L), static_cast<int>(cy + sy * L), nx, ny, art::kGold);
+  c.Text(nx + 6, ny - 6, "N", Style(10, 1, art::kGold));
+  const int px = static_cast<int>(cx + sign * sx * L), py = static_cast<int>(cy - sign * sy * L);
+  c.Ellipse(px - 3, py - 3, 7, 7, art::kGold);
+  // The tilt, from the orbit's normal to the spin pole.
+  for (int k = 0; k <= 60; ++k) {
+    const double a = f.tilt * k / 60;
+    c.Put(static_cast<int>(cx + sign * std::sin(a) * (r + 14)), static_cast<int>(cy - std::cos(a) * (r + 14)),
           art::kAmber.Xrgb());
   }
   c.Text(ox + 8, oy + 8, "Tilt " + Degrees(f.tilt), Style(12, 1, art::kAmber));
-  c.Text(ox + 8, oy + h - 20, f.day < 0 ? "turns backwards (retrograde)" : "turns forwards", Style(10, 0, art::kIce));
+  c.Text(ox + 8, oy + h - 20, f.tilt > kPi / 2 ? "turns backwards (retrograde)" : "turns forwards", Style(10, 0, art::kIce));
   c.TextBox(ox + w - 140, oy + h - 22, 132, 16, "orbit plane", Style(10, 0, art::kSteelLight, Align::kRight));
 }
 
@@ -315,6 +320,7 @@ void BuildInterior(Context& ctx, const DataBody& b) {
     const double r = 96, cx = ox + 104, cy = oy + dl::kTopicMovie.h / 2.0 + 4;
     PlanetView v;
     v.cx = cx, v.cy = cy, v.radius = r, v.tilt = 0.2, v.ambient = 0.15;
+    v.light[0] = -0.45, v.light[1] = 0.3, v.light[2] = 0.84;
     DrawPlanet(c, ctx.planetsAndStars().Planet(b.texture), v);
     for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy); ++y)
       for (int x = static_cast<int>(cx); x <= static_cast<int>(cx + r) + 1; ++x) {
@@ -425,6 +431,7 @@ void DrawMain(Canvas& c, const DataBody& b, const Texture& tex, const Figures& f
   DrawStars(c, stars, 1.0 + b.number * 0.4, -0.2, 400, 5.5, 0.8);
   PlanetView v;
   v.cx = c.W() / 2.0, v.cy = 100, v.radius = 72, v.centreLon = lon, v.tilt = 0.25;
+  v.light[0] = -0.45, v.light[1] = 0.3, v.light[2] = 0.84;
   if (!b.rings.empty() && b.number == 5) v.rings = 2.2, v.radius = 50;
   if (!b.atmosphere.empty()) v.atmosphere = 0.6;
   DrawPlanet(c, tex, v);
