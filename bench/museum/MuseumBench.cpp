@@ -67,3 +67,13 @@ void BM_MuseumPageSwitch(benchmark::State& state) {
 BENCHMARK(BM_MuseumPageSwitch)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The title goes before the process's own statics do.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_running.reset();
+  benchmark::Shutdown();
+  return 0;
+}
