@@ -137,6 +137,7 @@ bool FwApp::CloseActiveDialog() {
 
 void FwApp::PostQuitMessage(int32_t code) { posted_.push_back({Posted::Quit, code}); }
 void FwApp::PostCloseFrame() { posted_.push_back({Posted::Close, 0}); }
+void FwApp::PostCommand(int32_t command, intptr_t argument) { posted_.push_back({Posted::Command, command, argument}); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Start-up chain
@@ -259,6 +260,11 @@ bool FwApp::TakePosted(int32_t& code, bool& quit) {
   if (posted_.empty()) return false;
   PostedMessage m = posted_.front();
   posted_.pop_front();
+  if (m.kind == Posted::Command) {
+    OnCommand(m.code, m.argument);
+    quit = false;
+    return true;
+  }
   quit = m.kind == Posted::Quit;
   code = m.code;
   if (m.kind == Posted::Close && frame_created_) {

@@ -166,6 +166,8 @@ class FwApp : public CommandTarget {
   // Posted to the loop, taken before any input.
   void PostQuitMessage(int32_t code);
   void PostCloseFrame();
+  // A command taken from the loop like a menu choice (a driver's way to send one on the program's thread).
+  void PostCommand(int32_t command, intptr_t argument);
   void ShowCursor(int32_t index);
   void ShowError(int32_t string_id);
   // Frame modes: full screen or a window, and the menu bar; the 640 x 480 picture keeps its place.
@@ -211,10 +213,11 @@ class FwApp : public CommandTarget {
   uint16_t volume_ = 65535;
   FrameworkHooks hooks_;
 
-  enum class Posted { Close, Quit };
+  enum class Posted { Close, Quit, Command };
   struct PostedMessage {
     Posted kind;
     int32_t code;
+    intptr_t argument = 0;
   };
   std::deque<PostedMessage> posted_;
 };
