@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../framework/AppHarness.h"
+#include "framework/AppHarness.h"
 #include "media/MovieItem.h"
 #include "movie/movie.h"
 #include "rooms/Rooms.h"
@@ -389,6 +389,18 @@ TEST(CraftFilmApp, TheThreeWaysOutHandOnTheirBlocks) {
     EXPECT_TRUE(g_received[0].had_block);
     EXPECT_EQ(Ints(g_received[0].bytes), c.block) << c.button;
   }
+}
+
+TEST(CraftFilmApp, ManyMovieSwitchesLeaveTheFilmWhole) {
+  Title h;
+  NEED_MEDIA(h);
+  h.OpenExhibit(2);
+  for (int32_t k = 0; k < 40; ++k) Film()->SwitchMovie();
+  EXPECT_FALSE(Film()->ToggleOn());
+  EXPECT_TRUE(Film()->MovieLoaded());
+  h.Press(CraftFilm::kCycleForward);
+  EXPECT_EQ(DifferingFromMovie(h, CloseView(2), 1), 0);
+  EXPECT_EQ(h.driver.Quit(), 0);
 }
 
 // The docs frames (docs/museum/make-film-pictures.sh): the film at a cycle position and a series position.
