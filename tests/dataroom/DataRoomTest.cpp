@@ -289,6 +289,8 @@ TEST(DataRoomPictures, Frames) {
   for (const Shot& s : shots) {
     h.Data(s.body);
     if (s.toggle >= 0) h.Press(s.toggle);
+    // No sticker over the frame.
+    h.driver.Move(100, 420);
     // A movie topic a little way into its loop.
     h.driver.Advance(700);
     EXPECT_TRUE(h.driver.SaveFrame(dir / s.file)) << s.file;

@@ -218,6 +218,11 @@ TEST(ObserveRoomRules, DayStepByRow) {
   }
   for (int32_t row = 10; row <= 13; ++row) EXPECT_DOUBLE_EQ(rooms::ObserveDayStep(row), 16.6890184 / 360) << row;
   for (int32_t row : {-1, 14, 100}) EXPECT_EQ(rooms::ObserveDayStep(row), 0) << row;
+  // A rate the engine cannot give gives no step, never an infinite one.
+  for (double rate : {0.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 1e-320})
+    EXPECT_EQ(rooms::DayStepOfRate(rate), 0) << rate;
+  EXPECT_NEAR(rooms::DayStepOfRate(2 * 3.14159265358979323846), 1.0 / 360, 1e-15) << "a turn a day";
+  EXPECT_LT(rooms::DayStepOfRate(-1.0), 0) << "a backward turn steps backwards";
   struct Case {
     int32_t body, row;
   } rows[] = {{0, 0}, {9, 9}, {10, 0}, {12, 0}, {13, 10}, {16, 13}, {17, 0}, {-1, 0}};
@@ -266,12 +271,14 @@ TEST(ObserveRoomPictures, EveryPositionForSaturn) {
   h.Observe(5);
   for (const ob::Position& p : ob::kPositions) {
     h.Press(p.id);
+    h.driver.Move(100, 200);
     h.driver.Advance(1100);
     std::string name = p.label;
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     EXPECT_TRUE(h.driver.SaveFrame(dir / ("saturn-" + std::to_string(p.id) + "-" + name + ".png"))) << p.id;
   }
   h.Observe(2, 11);
-  h.driver.Advance(1100);
+  h.driver.Move(100, 200);
+    h.driver.Advance(1100);
   EXPECT_TRUE(h.driver.SaveFrame(dir / "earth-11-day.png"));
 }

@@ -45,13 +45,16 @@ int32_t ObserveRow(int32_t body) {
   return row < 0 ? 0 : row;
 }
 
-double ObserveDayStep(int32_t row) {
-  if (row >= 10 && row <= 13) return kMoonDayStep;
-  if (row < 0 || row > 9) return 0;
-  const double rate = GetPlanetAngularVelocity(row);
+double DayStepOfRate(double rate) {
   if (!std::isfinite(rate) || rate == 0) return 0;
   const double step = kOneDegree / rate;
   return std::isfinite(step) ? step : 0;
+}
+
+double ObserveDayStep(int32_t row) {
+  if (row >= 10 && row <= 13) return kMoonDayStep;
+  if (row < 0 || row > 9) return 0;
+  return DayStepOfRate(GetPlanetAngularVelocity(row));
 }
 
 ObserveRoom::ObserveRoom() : Screen(0, nullptr, nullptr, 0, 0, app::kScreenWidth, app::kScreenHeight, -1) {}

@@ -19,6 +19,8 @@ namespace rooms {
 // Days the body of a list row takes to turn one degree: from the engine's rotation rate for rows 0-9,
 // a 16.6890184-day rotation for the four moons (rows 10-13); 0 when the rate is 0 or not finite.
 double ObserveDayStep(int32_t row);
+// One degree over a rate in radians per day; 0 for a rate of 0 or one not finite.
+double DayStepOfRate(double rate);
 // The row the room shows for a body number: bodies 13-16 are rows 10-13; anything else outside 0-9 is row 0.
 int32_t ObserveRow(int32_t body);
 
