@@ -36,14 +36,17 @@ inline constexpr Size kReportSheet{147, 140};
 inline constexpr const char* kReportTexts[3] = {"Times", "Position", "Velocity Budget"};
 
 // ":MEDIA:BRIDGE:PSHIP.PIC": the clock toggle (stopped, running), restart, skip, and target and departure
-// side by side under the row kept for modify orbit.
+// side by side under modify orbit's row; below them modify orbit's looks (normal, pressed, disabled).
 inline constexpr Control kClock{{0, 0, 147, 23, 2}, {364, 361, 147, 23}};
 inline constexpr Control kRestart{{0, 47, 147, 23, 2}, {364, 385, 147, 23}};
 inline constexpr Control kSkip{{0, 94, 147, 23, 2}, {364, 409, 147, 23}};
 inline constexpr Place kModifyOrbitRow{364, 433, 147, 23};
+inline constexpr Control kModifyOrbit{{0, 189, 147, 23, 3}, kModifyOrbitRow};
+inline constexpr const char* kModifyOrbitText = "Modify Orbit";
+inline constexpr int32_t kHelpModifyOrbit = 6111;
 inline constexpr Control kTarget{{0, 141, 73, 23, 2}, {364, 457, 73, 23}};
 inline constexpr Control kDeparture{{74, 141, 73, 23, 2}, {438, 457, 73, 23}};
-inline constexpr Size kShipSheet{147, 188};
+inline constexpr Size kShipSheet{147, 189 + 3 * 24 - 1};
 inline constexpr const char* kClockTexts[2] = {"Start Clock", "Stop Clock"};
 
 // ":MEDIA:BRIDGE:VIEWPORT.PIC": find, edge view, outside view and directions (normal and pressed looks

@@ -1,5 +1,6 @@
 #include "rooms/navigation/BridgeRoom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "app/FwApp.h"
 #include "content/PictureItems.h"
+#include "engine/mission/PlanModel.h"
 #include "engine/views/BridgeSkyView.h"
 #include "graphics/Surface.h"
 #include "planets/planets.h"
@@ -19,6 +21,7 @@
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/library/FindDialog.h"
 #include "rooms/navigation/BridgeShared.h"
+#include "rooms/navigation/ModifyOrbitRoom.h"
 #include "rooms/navigation/NavigationReport.h"
 #include "rooms/navigation/NavigationScreens.h"
 #include "rooms/navigation/TimeWarpPanel.h"
@@ -174,6 +177,7 @@ int16_t BridgeRoom::CreateChildren() {
   button(kSkip, br::kSkip.place, 6017, kStrip, kCmdSkip);
   button(kTarget, br::kTarget.place, 6018, kStrip, kCmdTarget);
   button(kDeparture, br::kDeparture.place, 6019, kStrip, kCmdDeparture);
+  button(kModifyOrbit, br::kModifyOrbit.place, br::kHelpModifyOrbit, kDisabling, kCmdModifyOrbit);
   // The view's controls and the position panel.
   button(kFind, br::kFind.place, 6020, 0, kCmdFind);
   button(kEdge, br::kEdge.place, 6021, 0, kCmdEdge);
@@ -244,6 +248,7 @@ int16_t BridgeRoom::BindMedia() {
   looks(kSkip, kShipPicture, br::kSkip.looks);
   looks(kTarget, kShipPicture, br::kTarget.looks);
   looks(kDeparture, kShipPicture, br::kDeparture.looks);
+  looks(kModifyOrbit, kShipPicture, br::kModifyOrbit.looks);
   looks(kFind, kViewportPicture, br::kFind.looks);
   looks(kEdge, kViewportPicture, br::kEdge.looks);
   looks(kOutside, kViewportPicture, br::kOutside.looks);
@@ -359,7 +364,7 @@ void BridgeRoom::ShowChild(View* v, bool on) {
 void BridgeRoom::ShowMenu(int32_t state) {
   static constexpr int32_t kMain[] = {kReportMenu, kShipMenu, kViewMenu, kTimeWarpToggle};
   static constexpr int32_t kReport[] = {kFirstReportToggle, kFirstReportToggle + 1, kFirstReportToggle + 2};
-  static constexpr int32_t kShip[] = {kClockToggle, kRestart, kSkip, kTarget, kDeparture};
+  static constexpr int32_t kShip[] = {kClockToggle, kRestart, kSkip, kTarget, kDeparture, kModifyOrbit};
   static constexpr int32_t kView[] = {kFind, kEdge, kOutside, kDirections};
   static constexpr int32_t kPosition[] = {kPositionPanel,      kFirstDirection,     kFirstDirection + 1,
                                           kFirstDirection + 2, kFirstDirection + 3, kFirstDirection + 4,
@@ -375,6 +380,7 @@ void BridgeRoom::ShowMenu(int32_t state) {
   set(kPosition, state == 131);
   if (state == 12) {
     UpdateTargetButton();
+    UpdateModifyOrbitButton();
     UpdateClockToggle(kRedrawNone);
   }
   if (menu_name_) {
@@ -462,6 +468,40 @@ void BridgeRoom::UpdateTargetButton() {
 }
 
 // --- the mission -------------------------------------------------------------------------------------------
+
+bool BridgeRoom::CanModifyOrbit() const {
+  if (!engine::Legs()) return false;
+  const engine::OrbitHandOver hand(engine::OrbitHandOver::kBridgeCode, leg_index_, leg_);
+  return ModifyOrbitRoom::CheckBlock(hand.data(), hand.size(), nullptr, nullptr, nullptr);
+}
+
+void BridgeRoom::UpdateModifyOrbitButton() {
+  View* b = FindChild(kModifyOrbit);
+  if (!b || !b->IsVisible()) return;
+  const bool can = CanModifyOrbit();
+  if ((b->IsEnabled() != 0) != can) b->Enable(can ? 1 : 0, kRedrawNone);
+}
+
+void BridgeRoom::ModifyOrbit() {
+  CopyLegAndStage();
+  if (!CanModifyOrbit()) return;
+  engine::NavigationEditFlag() = 1;
+  const engine::OrbitHandOver hand(engine::OrbitHandOver::kBridgeCode, leg_index_, leg_);
+  // The view as the navigation room's modify orbit leaves it: the leg's planet from 30 degrees up, far
+  // enough out to see the whole orbit.
+  const int16_t centre = leg_.centre;
+  const double q = leg_.q, e = leg_.e;
+  DrawSkySetMotionCenter(centre);
+  DrawSkySetLongitude(0.0);
+  DrawSkySetLatitude(30.0 * 3.14159265358979 / 180.0);
+  DrawSkySetOffset(std::max((1.0 + e) * q * 747989353.3, 10.0 * GetPlanetRadius(centre - 1)));
+  if (sky_) sky_->ApplyBodyPreset(7, static_cast<int16_t>(centre - 1));
+  if (auto block = app::ArgumentBlock::Allocate(hand.size())) {
+    std::memcpy(block->data(), hand.data(), hand.size());
+    OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
+  }
+  OnCommand(app::kCmdGotoScreen, screens::kModifyOrbit);
+}
 
 void BridgeRoom::CopyLegAndStage() {
   int16_t restart = 0;
@@ -569,6 +609,9 @@ int16_t BridgeRoom::OnCommand(int32_t command, intptr_t argument) {
       return 1;
     case kCmdSkip:
       engine::SkipToStageEnd();
+      return 1;
+    case kCmdModifyOrbit:
+      ModifyOrbit();
       return 1;
     case kCmdOutside:
       Outside();

@@ -44,6 +44,7 @@ class BridgeRoom : public Screen {
     kOutside = 1019,
     kFind = 1021,
     kTarget = 1022,
+    kModifyOrbit = 1020,
     kDeparture = 1023,
     kEdge = 1025,
     kDirections = 1026,
@@ -69,6 +70,7 @@ class BridgeRoom : public Screen {
     kCmdRestart = 1017,
     kCmdSkip = 1018,
     kCmdOutside = 1019,
+    kCmdModifyOrbit = 1020,
     kCmdFind = 1021,
     kCmdTarget = 1022,
     kCmdDeparture = 1023,
@@ -157,6 +159,10 @@ class BridgeRoom : public Screen {
   void UpdateCloseOrbit();
   void CopyLegAndStage();
   void UpdateTargetButton();
+  // Modify orbit (1020) is there while the current leg is a closed orbit about a planet.
+  bool CanModifyOrbit() const;
+  void UpdateModifyOrbitButton();
+  void ModifyOrbit();
   void UpdatePadButtons();
   void UpdateZoomButtons();
   void UpdateVolumeButtons(int32_t redraw);

@@ -118,6 +118,12 @@ void Ship(Context& ctx) {
   Buttons(c, br::kSkip.looks, "Skip to Stage End");
   Buttons(c, br::kTarget.looks, "Target");
   Buttons(c, br::kDeparture.looks, "Departure");
+  const layout::Looks& m = br::kModifyOrbit.looks;
+  for (int k = 0; k < m.count; ++k)
+    art::Button(c, m.LookX(k), m.LookY(k), m.w, m.h, br::kModifyOrbitText,
+                k == 0   ? State::kNormal
+                : k == 1 ? State::kPressed
+                         : State::kDisabled);
   ctx.Pict(":MEDIA:BRIDGE:PSHIP.PIC", c);
 }
 

@@ -1,0 +1,362 @@
+// The modify-orbit room in the running title on the generated tree, opened from the navigation room's
+// modify orbit (43) and from the bridge's (1020): drags and typed values at their limits, refused text,
+// reset, leaving with and without the question, and apply flying the new orbit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../framework/AppHarness.h"
+#include "engine/mission/Mission.h"
+#include "engine/views/OrbitEditSkyView.h"
+#include "planets/planets.h"
+#include "platform/Host.h"
+#include "rooms/Rooms.h"
+#include "rooms/Screens.h"
+#include "rooms/layout/ModifyOrbit.h"
+#include "rooms/navigation/BridgeRoom.h"
+#include "rooms/navigation/ModifyOrbitRoom.h"
+#include "rooms/navigation/NavigationRoom.h"
+#include "sky/sky.h"
+#include "view/ViewWindow.h"
+#include "view/controls/TextField.h"
+
+namespace {
+
+using rooms::ModifyOrbitRoom;
+namespace mo = layout::modify_orbit;
+
+std::vector<int32_t> g_pages;
+int32_t g_answer = 1;
+
+// Screen 30507 here: records the page and answers at once with g_answer.
+class Answering : public Screen {
+ public:
+  Answering() : Screen(0, nullptr, nullptr, 0, 0, 200, 100, -1) {}
+  void ApplyArgument(app::ArgumentBlock* block) override {
+    int32_t page = -1;
+    if (block) block->Read(0, page);
+    g_pages.push_back(page);
+  }
+  int16_t Start() override {
+    PlayingViews::Add(this);
+    return Screen::Start();
+  }
+  int16_t Poll() override {
+    PlayingViews::Remove(this);
+    EndModal(g_answer);
+    return 0;
+  }
+};
+
+std::filesystem::path Tree() {
+  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
+  if (!m || !*m) return {};
+  std::filesystem::path p = m;
+  return std::filesystem::exists(p / "QOR32.EXE") && std::filesystem::exists(p / "MEDIA/NAVIGAT/ORB_ELEM.PIC")
+             ? p
+             : std::filesystem::path();
+}
+
+View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
+ModifyOrbitRoom* Room() { return dynamic_cast<ModifyOrbitRoom*>(Root()); }
+
+enum class Caller { kNavigation, kBridge };
+
+struct Harness : AppHarness {
+  bool ready = true;
+  Harness() {
+    auto t = Tree();
+    if (t.empty()) ready = false;
+    else media.Borrow(t);
+    g_pages.clear();
+    g_answer = 1;
+  }
+  void Start() {
+    Launch(false);
+    ScreenRegistry::Clear();
+    ScreenRegistry::Register(screens::kMessages, &MakeScreen<Answering>);
+    rooms::RegisterRooms();
+    ScreenRegistry::RegisterSharedId(views::kControlPanel);
+  }
+  void Goto(int32_t screen, int32_t command) {
+    auto b = app::ArgumentBlock::Allocate(4);
+    b->Write(0, command);
+    app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(b)));
+    app().OnCommand(app::kCmdGotoScreen, screen);
+    driver.RunUntil([&] { return Screen() == screen && app().modal_depth() == 0; }, 20000);
+    driver.Advance(100);
+  }
+  ModifyOrbitRoom* Open(Caller c) {
+    Start();
+    if (c == Caller::kNavigation) {
+      Goto(screens::kNavigation, 38);
+      auto* nav = dynamic_cast<rooms::NavigationRoom*>(Root());
+      if (!nav) return nullptr;
+      nav->OnCommand(43, 0);
+    } else {
+      Goto(screens::kBridge, 1005);
+      auto* bridge = dynamic_cast<rooms::BridgeRoom*>(Root());
+      if (!bridge || !bridge->FindChild(1020) || !bridge->FindChild(1020)->IsEnabled()) return nullptr;
+      Click(bridge->FindChild(1020)->GetRect());
+    }
+    driver.RunUntil([&] { return Screen() == screens::kModifyOrbit && Room(); }, 20000);
+    driver.Advance(200);
+    return Room();
+  }
+  void Click(const Rect& r, uint32_t wait = 60) {
+    driver.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    driver.Advance(wait);
+  }
+  void ClickChild(int32_t id, uint32_t wait = 60) { Click(Room()->FindChild(id)->GetRect(), wait); }
+  // Replaces field k's text by typing, then Enter.
+  void TypeInto(int32_t k, const std::string& text, bool enter = true) {
+    ClickChild(k);
+    driver.Key(host::kKeyEnd);
+    driver.Key(host::kKeyHome, host::kModShift);
+    driver.Type(text);
+    driver.Advance(30);
+    if (enter) {
+      driver.Key(host::kKeyReturn);
+      driver.Advance(300);
+    }
+  }
+  // A press, moves and a release in the view, at view points.
+  void DragInView(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const Rect& r = Room()->Sky()->GetRect();
+    driver.Down(r.left + x0, r.top + y0);
+    driver.Advance(20);
+    for (int k = 1; k <= 8; ++k) {
+      driver.Move(r.left + x0 + (x1 - x0) * k / 8, r.top + y0 + (y1 - y0) * k / 8);
+      driver.Advance(20);
+    }
+    driver.Up(r.left + x1, r.top + y1);
+    driver.Advance(50);
+  }
+};
+
+#define NEED_TREE(h) \
+  if (!(h).ready) GTEST_SKIP() << "no sample media tree with the modify-orbit pictures"
+
+const Caller kCallers[] = {Caller::kNavigation, Caller::kBridge};
+const char* Name(Caller c) { return c == Caller::kNavigation ? "navigation" : "bridge"; }
+
+double RadiusKm(const ModifyOrbitRoom* room) { return room->Sky()->Overlay().Working().radius * engine::kAuKm; }
+
+TEST(ModifyOrbitRoom, OpensFromBothCallersWithFieldZeroChosen) {
+  for (Caller c : kCallers) {
+    Harness h;
+    NEED_TREE(h);
+    ModifyOrbitRoom* room = h.Open(c);
+    ASSERT_NE(room, nullptr) << Name(c);
+    EXPECT_TRUE(h.Boxes().empty()) << h.Boxes().front();
+    EXPECT_TRUE(room->Valid());
+    EXPECT_EQ(room->Code(), c == Caller::kNavigation ? 3 : 2);
+    EXPECT_EQ(room->SelectedField(), 0);
+    EXPECT_EQ(room->Sky()->Overlay().GetSelectedElement(), engine::kElementPeriapsis);
+    EXPECT_EQ(engine::NavigationEditFlag(), 1);
+    // The read-out is the leg's orbit.
+    const LegRecord leg = room->EntryLeg();
+    const double a = leg.q * engine::kAuKm, e = leg.e;
+    EXPECT_NEAR(room->Readout()[2], a, 1e-3);
+    EXPECT_NEAR(room->Readout()[0], a * (1 - e) - RadiusKm(room), 1e-3);
+    EXPECT_EQ(room->FieldText(2), [&] {
+      char b[64];
+      std::snprintf(b, sizeof b, "%.4f", room->Readout()[2]);
+      return std::string(b);
+    }());
+    for (int32_t id : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30})
+      EXPECT_TRUE(room->FindChild(id) && room->FindChild(id)->IsVisible()) << id;
+  }
+}
+
+TEST(ModifyOrbitRoom, ADraggedPeriapsisStopsAtTwoHundredthsOfARadiusATypedOneAtTwoHundredKm) {
+  for (Caller c : kCallers) {
+    Harness h;
+    NEED_TREE(h);
+    ModifyOrbitRoom* room = h.Open(c);
+    ASSERT_NE(room, nullptr) << Name(c);
+    const engine::OrbitModel& m = room->Sky()->Overlay().Working();
+    double x, y;
+    engine::ProjectPoint(m.scale, m.centreX, m.centreY, m.F + m.PointTowards(m.P), &x, &y);
+    h.DragInView(static_cast<int32_t>(x), static_cast<int32_t>(y), m.centreX, m.centreY);
+    const double R = RadiusKm(room);
+    EXPECT_NEAR(room->Readout()[0], 0.02 * R, 1e-3) << Name(c);
+    EXPECT_FALSE(room->Sky()->DraggingOrbit());
+    const int32_t beeps = room->Beeps();
+    h.TypeInto(0, "100");
+    EXPECT_NEAR(room->Readout()[0], 200.0, 1e-6) << Name(c);
+    EXPECT_GT(room->Beeps(), beeps);
+    EXPECT_EQ(room->FieldText(0), "200.0000");
+    // An apoapsis beyond a billion km is cut there.
+    h.TypeInto(1, "5000000000");
+    EXPECT_LE(room->Readout()[1] + R, 1e9 + 1e-3) << Name(c);
+    EXPECT_GT(room->Readout()[1] + R, 1e9 - 1.0) << Name(c);
+    EXPECT_FALSE(room->Pending());
+  }
+}
+
+TEST(ModifyOrbitRoom, APressWithTheAxisTheEccentricityOrNothingChosenStartsNoDrag) {
+  Harness h;
+  NEED_TREE(h);
+  ModifyOrbitRoom* room = h.Open(Caller::kNavigation);
+  ASSERT_NE(room, nullptr);
+  const double before[8] = {room->Readout()[0], room->Readout()[1], room->Readout()[4], room->Readout()[7]};
+  for (int32_t field : {2, 3, -1}) {
+    if (field >= 0) h.ClickChild(field);
+    else room->Sky()->Overlay().SelectElement(-1);
+    if (field >= 0) EXPECT_EQ(room->SelectedField(), field);
+    h.DragInView(150, 100, 250, 200);
+    EXPECT_FALSE(room->Sky()->DraggingOrbit()) << field;
+    EXPECT_FALSE(Mouse().hold) << field;
+    EXPECT_DOUBLE_EQ(room->Readout()[0], before[0]) << field;
+    EXPECT_DOUBLE_EQ(room->Readout()[1], before[1]) << field;
+  }
+}
+
+TEST(ModifyOrbitRoom, LettersNanAndInfAreUndoneWithABeep) {
+  Harness h;
+  NEED_TREE(h);
+  ModifyOrbitRoom* room = h.Open(Caller::kNavigation);
+  ASSERT_NE(room, nullptr);
+  for (const char* text : {"abc", "nan", "inf", "0x1p3", "1,5"}) {
+    const int32_t beeps = room->Beeps();
+    h.TypeInto(4, text, false);
+    const std::string now = room->FieldText(4);
+    EXPECT_GT(room->Beeps(), beeps) << text;
+    EXPECT_TRUE(ModifyOrbitRoom::ParseNumber(now, nullptr) || now.empty()) << text << " left " << now;
+    for (char ch : now) EXPECT_TRUE(ch != 'a' && ch != 'n' && ch != 'i' && ch != 'x' && ch != 'p' && ch != ',') << now;
+    h.driver.Key(host::kKeyReturn);
+    h.driver.Advance(300);
+    EXPECT_TRUE(std::isfinite(room->Readout()[4]));
+  }
+  EXPECT_TRUE(ModifyOrbitRoom::ParseNumber("12.5", nullptr));
+  EXPECT_TRUE(ModifyOrbitRoom::ParseNumber("-1e3", nullptr));
+  for (const char* bad : {"nan", "inf", "-inf", "0x10", "1e999", "", "1.2.3", "12 5"})
+    EXPECT_FALSE(ModifyOrbitRoom::ParseNumber(bad, nullptr)) << bad;
+}
+
+TEST(ModifyOrbitRoom, ResetBringsBackTheEnginesOrbit) {
+  Harness h;
+  NEED_TREE(h);
+  ModifyOrbitRoom* room = h.Open(Caller::kBridge);
+  ASSERT_NE(room, nullptr);
+  double before[8];
+  std::memcpy(before, room->Readout(), sizeof before);
+  h.TypeInto(4, "75");
+  h.TypeInto(1, "20000");
+  EXPECT_NEAR(room->Readout()[4], 75.0, 1e-9);
+  h.ClickChild(ModifyOrbitRoom::kReset, 300);
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(room->Readout()[k], before[k], 1e-6 * (1 + std::fabs(before[k]))) << k;
+  EXPECT_EQ(room->SelectedField(), 0);
+}
+
+TEST(ModifyOrbitRoom, LeavingWithoutApplyLeavesTheMissionAlone) {
+  struct Case {
+    Caller caller;
+    int32_t child;
+    int32_t screen;
+  } cases[] = {{Caller::kNavigation, ModifyOrbitRoom::kBack, screens::kNavigation},
+               {Caller::kNavigation, ModifyOrbitRoom::kEntry, screens::kEntryRoom},
+               {Caller::kNavigation, ModifyOrbitRoom::kMain, screens::kNavigation},
+               {Caller::kBridge, ModifyOrbitRoom::kBack, screens::kBridge},
+               {Caller::kBridge, ModifyOrbitRoom::kEntry, screens::kEntryRoom},
+               {Caller::kBridge, ModifyOrbitRoom::kMain, screens::kBridge}};
+  for (const Case& c : cases) {
+    Harness h;
+    NEED_TREE(h);
+    ModifyOrbitRoom* room = h.Open(c.caller);
+    ASSERT_NE(room, nullptr);
+    const int16_t index = room->LegIndex();
+    const LegRecord before = engine::Legs()[index];
+    h.TypeInto(4, "80");
+    h.ClickChild(c.child, 100);
+    h.driver.RunUntil([&] { return h.Screen() == c.screen; }, 20000);
+    h.driver.Advance(200);
+    EXPECT_EQ(h.Screen(), c.screen) << Name(c.caller) << " " << c.child;
+    EXPECT_EQ(std::memcmp(&engine::Legs()[index], &before, sizeof before), 0) << Name(c.caller) << " " << c.child;
+    EXPECT_EQ(g_pages, std::vector<int32_t>{1});
+    EXPECT_EQ(engine::NavigationEditFlag(), 0);
+    if (c.child == ModifyOrbitRoom::kBack && c.caller == Caller::kNavigation) {
+      auto* nav = dynamic_cast<rooms::NavigationRoom*>(Root());
+      ASSERT_NE(nav, nullptr);
+      EXPECT_EQ(nav->OpeningCommand(), 38);
+    }
+    if (c.child == ModifyOrbitRoom::kBack && c.caller == Caller::kBridge) {
+      auto* bridge = dynamic_cast<rooms::BridgeRoom*>(Root());
+      ASSERT_NE(bridge, nullptr);
+      EXPECT_EQ(bridge->MenuState(), 12);
+    }
+  }
+}
+
+TEST(ModifyOrbitRoom, PageOneAnsweredNoKeepsTheRoom) {
+  Harness h;
+  NEED_TREE(h);
+  ModifyOrbitRoom* room = h.Open(Caller::kNavigation);
+  ASSERT_NE(room, nullptr);
+  g_answer = 0;
+  for (int32_t id : {ModifyOrbitRoom::kBack, ModifyOrbitRoom::kEntry, ModifyOrbitRoom::kMain, ModifyOrbitRoom::kQuit})
+    h.ClickChild(id, 300);
+  EXPECT_EQ(h.Screen(), screens::kModifyOrbit);
+  EXPECT_EQ(Room(), room);
+  EXPECT_EQ(g_pages, (std::vector<int32_t>{1, 1, 1, 1}));
+  EXPECT_EQ(engine::NavigationEditFlag(), 1);
+}
+
+TEST(ModifyOrbitRoom, ApplyReplacesTheLegAndTheClockFliesTheNewOrbit) {
+  for (Caller c : kCallers) {
+    Harness h;
+    NEED_TREE(h);
+    ModifyOrbitRoom* room = h.Open(c);
+    ASSERT_NE(room, nullptr) << Name(c);
+    const int16_t index = room->LegIndex();
+    const double R = RadiusKm(room);
+    h.TypeInto(1, "9000");
+    h.TypeInto(0, "700");
+    h.TypeInto(4, "63.4");
+    ASSERT_NEAR(room->Readout()[0], 700.0, 1e-6);
+    ASSERT_NEAR(room->Readout()[1], 9000.0, 1e-6);
+    h.ClickChild(ModifyOrbitRoom::kApply, 100);
+    const int32_t caller = c == Caller::kNavigation ? screens::kNavigation : screens::kBridge;
+    h.driver.RunUntil([&] { return h.Screen() == caller && h.app().modal_depth() == 0; }, 20000);
+    h.driver.Advance(300);
+    ASSERT_EQ(h.Screen(), caller) << Name(c);
+    EXPECT_TRUE(g_pages.empty()) << "apply does not ask";
+    EXPECT_EQ(engine::NavigationEditFlag(), 0);
+    const LegRecord leg = engine::Legs()[index];
+    const double a = leg.q * engine::kAuKm, e = leg.e, i = leg.i;
+    EXPECT_NEAR(a * (1 - e) - R, 700.0, 1e-4) << Name(c);
+    EXPECT_NEAR(a * (1 + e) - R, 9000.0, 1e-4) << Name(c);
+    EXPECT_NEAR(i * engine::kRadToDeg, 63.4, 1e-9);
+    if (c == Caller::kNavigation) {
+      auto* nav = dynamic_cast<rooms::NavigationRoom*>(Root());
+      ASSERT_NE(nav, nullptr);
+      EXPECT_EQ(nav->OpeningCommand(), 38);
+      EXPECT_EQ(nav->ColumnShown(), rooms::NavigationRoom::kColumnPilot);
+    } else {
+      auto* bridge = dynamic_cast<rooms::BridgeRoom*>(Root());
+      ASSERT_NE(bridge, nullptr);
+      EXPECT_EQ(bridge->MenuState(), 12);
+    }
+    // The clock flies the spacecraft on the new orbit: its distance from the planet stays between the
+    // new periapsis and apoapsis.
+    h.app().OnCommand(app::kCmdClockRun, 1);
+    const int16_t special = leg.specialObject;
+    for (int step = 0; step < 6; ++step) {
+      h.driver.Advance(1100);
+      SkyPlanetCoords s{};
+      ASSERT_NE(GetSpecialObjectData(static_cast<int16_t>(special - 1), &s), 0) << step;
+      const double r =
+          std::sqrt(s.relPos[0] * s.relPos[0] + s.relPos[1] * s.relPos[1] + s.relPos[2] * s.relPos[2]) * engine::kAuKm;
+      EXPECT_GE(r, R + 700.0 - 1.0) << step;
+      EXPECT_LE(r, R + 9000.0 + 1.0) << step;
+    }
+  }
+}
+
+}  // namespace
