@@ -403,6 +403,28 @@ TEST(CraftFilmApp, ManyMovieSwitchesLeaveTheFilmWhole) {
   EXPECT_EQ(h.driver.Quit(), 0);
 }
 
+TEST(CraftFilmApp, AtEightBitsTheFilmStepsAndShowsItsStills) {
+  Title h(8);
+  NEED_MEDIA(h);
+  h.OpenExhibit(3);
+  // Each still puts a craft in the middle of the star field: the film area is not left black.
+  auto lit = [&] {
+    int32_t n = 0;
+    for (int32_t y = 60; y < cf::kConsole.y; y += 4)
+      for (int32_t x = 0; x < 640; x += 4) n += (h.driver.Pixel(x, y) & 0xFFFFFF) != 0;
+    return n;
+  };
+  EXPECT_GT(lit(), 100);
+  for (int32_t p : {1, 2}) {
+    h.Press(CraftFilm::kCycleForward);
+    EXPECT_EQ(Film()->Position(), p);
+    EXPECT_GT(lit(), 100);
+  }
+  h.Press(CraftFilm::kSeries);
+  EXPECT_EQ(Film()->Position(), 6);
+  EXPECT_GT(lit(), 100);
+}
+
 // The docs frames (docs/museum/make-film-pictures.sh): the film at a cycle position and a series position.
 // Runs only when ASTRAVEL_FILM_SHOTS names the folder to write them to.
 TEST(CraftFilmPictures, CycleAndSeries) {

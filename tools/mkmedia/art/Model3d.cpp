@@ -48,9 +48,7 @@ void Model::Panel(Vec c, Vec u, Vec v, double t, Rgb color, uint8_t part) {
   }
 }
 
-void Model::Box(Vec c, Vec s, Rgb color, uint8_t part) {
-  Panel(c, {s.x / 2, 0, 0}, {0, s.y / 2, 0}, s.z, color, part);
-}
+void Model::Box(Vec c, Vec s, Rgb color, uint8_t part) { Panel(c, {s.x / 2, 0, 0}, {0, s.y / 2, 0}, s.z, color, part); }
 
 void Model::Cone(Vec a, Vec b, double ra, double rb, Rgb color, uint8_t part, int sides) {
   sides = std::clamp(sides, 3, 64);

@@ -14,11 +14,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // The part a step of the second series lights, when the steps show the instruments one by one.
 uint8_t StepLit(bool multiprobe, int step) {
-  static constexpr uint8_t kMariner9[7] = {kInstrumentPart, kFirstInstrument, kFirstInstrument,
-                                           kFirstInstrument + 1, kFirstInstrument + 2, kFirstInstrument + 2,
-                                           kBodyPart};
-  static constexpr uint8_t kProbes[7] = {255, kFirstInstrument, kFirstInstrument + 1, kFirstInstrument + 1,
-                                         kFirstInstrument + 1, kBodyPart, kThirdPart};
+  static constexpr uint8_t kMariner9[7] = {
+      kInstrumentPart,      kFirstInstrument,     kFirstInstrument, kFirstInstrument + 1,
+      kFirstInstrument + 2, kFirstInstrument + 2, kBodyPart};
+  static constexpr uint8_t kProbes[7] = {
+      255, kFirstInstrument, kFirstInstrument + 1, kFirstInstrument + 1, kFirstInstrument + 1, kBodyPart, kThirdPart};
   const int i = step < 0 ? 0 : step > 6 ? 6 : step;
   return (multiprobe ? kProbes : kMariner9)[i];
 }

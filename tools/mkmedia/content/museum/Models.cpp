@@ -99,8 +99,8 @@ void Voyager2(Model& m, double d) {
   const double pa = kPi * 1.1;
   m.Boom(Polar(0.89, pa, -0.1), Polar(0.89 + 2.0 * d, pa, -0.4), 0.07, kGrey, kThirdPart);
   for (int k = 0; k < 3; ++k)
-    m.Cylinder(Polar(0.95 + (0.4 + 0.5 * k) * d, pa, -0.15 - 0.1 * k), Polar(1.3 + (0.4 + 0.5 * k) * d, pa, -0.2 - 0.1 * k),
-               0.2, kDark, kThirdPart, 12);
+    m.Cylinder(Polar(0.95 + (0.4 + 0.5 * k) * d, pa, -0.15 - 0.1 * k),
+               Polar(1.3 + (0.4 + 0.5 * k) * d, pa, -0.2 - 0.1 * k), 0.2, kDark, kThirdPart, 12);
 }
 
 void Galileo(Model& m) {
@@ -173,7 +173,8 @@ void Spirit(Model& m) {
   m.Box({0, 0, 0.5}, {1.4, 1.0, 0.3}, kWhite, kBodyPart);
   m.Panel({0, 0, 0.7}, {0.9, 0, 0}, {0, 0.9, 0}, 0.03, kCells, kThirdPart);
   for (int s : {-1, 1})
-    for (double x : {-0.55, 0.0, 0.55}) m.Cylinder({x, s * 0.6, 0.13}, {x, s * 0.72, 0.13}, 0.13, kBlack, kBodyPart, 12);
+    for (double x : {-0.55, 0.0, 0.55})
+      m.Cylinder({x, s * 0.6, 0.13}, {x, s * 0.72, 0.13}, 0.13, kBlack, kBodyPart, 12);
   m.Cylinder({0.5, 0.3, 0.7}, {0.5, 0.3, 1.5}, 0.04, kGrey, kI1);
   m.Box({0.5, 0.3, 1.55}, {0.2, 0.35, 0.12}, kDark, kI1);
   m.Boom({0.7, -0.2, 0.45}, {1.2, -0.2, 0.3}, 0.05, kGrey, kI2);
@@ -251,23 +252,57 @@ void Pioneer10(Model& m) {
 model3d::Model ModelOf(int exhibit, double deploy, bool multiprobe) {
   Model m;
   switch (exhibit) {
-    case 1: Mariner4(m, deploy); break;
-    case 2: multiprobe ? PioneerVenusMultiprobe(m) : PioneerVenusOrbiter(m, deploy); break;
-    case 3: Mariner9(m, deploy); break;
-    case 4: Voyager2(m, deploy); break;
-    case 5: Galileo(m); break;
-    case 6: Magellan(m); break;
-    case 7: Ulysses(m); break;
-    case 8: Venera7(m); break;
-    case 9: Viking1(m); break;
-    case 10: Pathfinder(m); break;
-    case 11: Spirit(m); break;
-    case 12: Apollo11(m); break;
-    case 13: Giotto(m); break;
-    case 14: Vega1(m); break;
-    case 15: Luna9(m); break;
-    case 16: Mariner10(m); break;
-    default: Pioneer10(m); break;
+    case 1:
+      Mariner4(m, deploy);
+      break;
+    case 2:
+      multiprobe ? PioneerVenusMultiprobe(m) : PioneerVenusOrbiter(m, deploy);
+      break;
+    case 3:
+      Mariner9(m, deploy);
+      break;
+    case 4:
+      Voyager2(m, deploy);
+      break;
+    case 5:
+      Galileo(m);
+      break;
+    case 6:
+      Magellan(m);
+      break;
+    case 7:
+      Ulysses(m);
+      break;
+    case 8:
+      Venera7(m);
+      break;
+    case 9:
+      Viking1(m);
+      break;
+    case 10:
+      Pathfinder(m);
+      break;
+    case 11:
+      Spirit(m);
+      break;
+    case 12:
+      Apollo11(m);
+      break;
+    case 13:
+      Giotto(m);
+      break;
+    case 14:
+      Vega1(m);
+      break;
+    case 15:
+      Luna9(m);
+      break;
+    case 16:
+      Mariner10(m);
+      break;
+    default:
+      Pioneer10(m);
+      break;
   }
   return m;
 }

@@ -108,7 +108,8 @@ void DrawHall(Canvas& c, PlanetsAndStars& sky) {
   // What the room shows before an exhibit opens: Voyager 2 large on the left, four craft on the right and
   // a plaque below; the panels of an open exhibit cover them.
   const layout::Place left = mu::kMainPanel, right = mu::kPartPanel, plaque = mu::kTextLayer;
-  for (const layout::Place p : {left, right, plaque}) c.Bevel(p.x - 3, p.y - 3, p.w + 6, p.h + 6, art::kSteelLight, art::kNavy, 2);
+  for (const layout::Place p : {left, right, plaque})
+    c.Bevel(p.x - 3, p.y - 3, p.w + 6, p.h + 6, art::kSteelLight, art::kNavy, 2);
   const model3d::Model voyager = museum::ModelOf(4);
   model3d::RenderOptions o;
   o.stars = false, o.background = kHall;
@@ -174,8 +175,8 @@ void DrawControls(Canvas& c) {
     if (look > 0) c.TextBox(x, y, sc::kNames.w, sc::kNames.h, mu::kCraftNames[look - 1], st);
   }
   for (int look = 0; look < sc::kMovieToggle.count; ++look)
-    art::Button(c, sc::kMovieToggle.LookX(look), sc::kMovieToggle.LookY(look), sc::kMovieToggle.w,
-                sc::kMovieToggle.h, sc::kToggleTexts[look], look ? State::kSelected : State::kNormal, 12);
+    art::Button(c, sc::kMovieToggle.LookX(look), sc::kMovieToggle.LookY(look), sc::kMovieToggle.w, sc::kMovieToggle.h,
+                sc::kToggleTexts[look], look ? State::kSelected : State::kNormal, 12);
 }
 
 void DrawCraftList(Canvas& c) {
@@ -253,20 +254,25 @@ std::vector<std::vector<Page>> PlanPages(const Craft& c) {
   std::vector<std::vector<Page>> parts(3);
   std::vector<museum::Fact> launch = {c.launch};
   launch.insert(launch.end(), c.figures.begin(), c.figures.end());
-  parts[0].push_back({"LAUNCH", std::string(c.title) + ". " + Joined(launch) +
-                                    "The spacecraft on this panel is drawn from its published dimensions where "
-                                    "they are given; point at its parts to find their pages." +
-                                    Sources(launch),
+  parts[0].push_back({"LAUNCH",
+                      std::string(c.title) + ". " + Joined(launch) +
+                          "The spacecraft on this panel is drawn from its published dimensions where "
+                          "they are given; point at its parts to find their pages." +
+                          Sources(launch),
                       museum::kBodyPart});
   if (!c.encounters.empty())
-    parts[0].push_back({"ENCOUNTERS", Joined(c.encounters) + "The close view shows the spacecraft from six sides; "
-                                                             "fly the mission to follow it from launch to arrival." +
-                                          Sources(c.encounters),
+    parts[0].push_back({"ENCOUNTERS",
+                        Joined(c.encounters) +
+                            "The close view shows the spacecraft from six sides; "
+                            "fly the mission to follow it from launch to arrival." +
+                            Sources(c.encounters),
                         0});
   if (!c.results.empty())
-    parts[0].push_back({"RESULTS", Joined(c.results) + "What it found is still used by the missions that followed "
-                                                       "it to the same places." +
-                                       Sources(c.results),
+    parts[0].push_back({"RESULTS",
+                        Joined(c.results) +
+                            "What it found is still used by the missions that followed "
+                            "it to the same places." +
+                            Sources(c.results),
                         0});
   for (size_t i = 0; i < c.instruments.size() && i < 3; ++i) {
     const museum::Instrument& in = c.instruments[i];
@@ -276,15 +282,17 @@ std::vector<std::vector<Page>> PlanPages(const Craft& c) {
                        "their pages, or choose one from the list above.";
     parts[1].push_back({in.name, text, uint8_t(museum::kFirstInstrument + i)});
   }
-  parts[2].push_back({c.parts[2], std::string(c.thirdPartText) +
-                                      "\r\rThe part is lit on the picture; the other parts lead back to the "
-                                      "spacecraft and its instruments.",
+  parts[2].push_back({c.parts[2],
+                      std::string(c.thirdPartText) +
+                          "\r\rThe part is lit on the picture; the other parts lead back to the "
+                          "spacecraft and its instruments.",
                       museum::kThirdPart});
   std::vector<museum::Fact> all = launch;
   all.insert(all.end(), c.encounters.begin(), c.encounters.end());
   all.insert(all.end(), c.results.begin(), c.results.end());
-  parts[2].push_back({"SOURCES", "Every figure on these pages comes from a published mission summary." + Sources(all) +
-                                     "\r\rWhere no summary at hand gave a figure, the pages leave it out.",
+  parts[2].push_back({"SOURCES",
+                      "Every figure on these pages comes from a published mission summary." + Sources(all) +
+                          "\r\rWhere no summary at hand gave a figure, the pages leave it out.",
                       0});
   // Every page ends with a word on finding one's way and the exhibit's launch, so that each text is long
   // enough to scroll.
@@ -408,8 +416,8 @@ void BuildExhibit(Context& ctx, const Craft& craft) {
       if (turning || flyby) {
         const std::string mov = f + (turning ? "TURN.MOV" : "FLYBY.MOV");
         page.Row({"MOOV", mov, Num(pic.x), Num(pic.y), Num(pic.w), Num(pic.h - 18)});
-        museum::PageMovie(ctx, mov, turning ? museum::PageMovieKind::kTurning : museum::PageMovieKind::kFlyby,
-                          pic.w, pic.h - 18);
+        museum::PageMovie(ctx, mov, turning ? museum::PageMovieKind::kTurning : museum::PageMovieKind::kFlyby, pic.w,
+                          pic.h - 18);
       } else {
         const std::string p2 = f + "P" + id + ".PIC";
         page.Row({"PICT", p2, Num(pic.x), Num(pic.y), Num(pic.w), Num(pic.h)});
