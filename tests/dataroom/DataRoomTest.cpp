@@ -76,7 +76,9 @@ struct Title : AppHarness {
 #define NEED_MEDIA(h) \
   if (!(h).ready) GTEST_SKIP() << "the generated media tree with the data room is missing"
 
-std::string Picture(const char* dir, const char* file) { return std::string(":MEDIA:LIBRARY:DATA:") + dir + ":" + file; }
+std::string Picture(const char* dir, const char* file) {
+  return std::string(":MEDIA:LIBRARY:DATA:") + dir + ":" + file;
+}
 
 }  // namespace
 
@@ -87,7 +89,7 @@ TEST(DataRoom, TheTogglesEachBodyIsOffered) {
     int32_t body;
     const char* offered;  // toggles 9-12: A(xis) T(atmosphere) I(nterior) R(ings)
   } cases[] = {
-      {0, "A-I-"}, {1, "ATI-"}, {2, "ATIR"},  {3, "ATIR"},  {4, "ATIR"},  {5, "ATIR"},  {6, "ATIR"},
+      {0, "A-I-"}, {1, "ATI-"}, {2, "ATIR"}, {3, "ATIR"},  {4, "ATIR"},  {5, "ATIR"},  {6, "ATIR"},
       {7, "ATIR"}, {8, "A-IR"}, {9, "A-I-"}, {13, "A-I-"}, {14, "A-I-"}, {15, "A-I-"}, {16, "A-I-"},
   };
   for (const Case& c : cases) {
@@ -139,7 +141,8 @@ TEST(DataRoom, AMovieTopicLoopsAndAPictureTopicAfterItRemovesTheMovie) {
   struct Case {
     int32_t toggle;
     const char* file;
-  } cases[] = {{DataRoom::kInterior, "INTER.PIC"}, {DataRoom::kAtmosphere, "ATMOSH.PIC"}, {DataRoom::kRings, "RINGS.PIC"}};
+  } cases[] = {
+      {DataRoom::kInterior, "INTER.PIC"}, {DataRoom::kAtmosphere, "ATMOSH.PIC"}, {DataRoom::kRings, "RINGS.PIC"}};
   for (const Case& c : cases) {
     h.Press(DataRoom::kAxis);
     ASSERT_TRUE(h.MoviePlaying());
@@ -280,10 +283,14 @@ TEST(DataRoomPictures, Frames) {
     int32_t toggle;  // -1: the room as it opens
     const char* file;
   } shots[] = {
-      {2, -1, "earth.png"},           {2, DataRoom::kAxis, "earth-axis.png"},
-      {2, DataRoom::kAtmosphere, "earth-atmosphere.png"}, {2, DataRoom::kInterior, "earth-interior.png"},
-      {2, DataRoom::kRings, "earth-rings.png"},           {5, DataRoom::kRings, "saturn-rings.png"},
-      {6, DataRoom::kAxis, "uranus-axis.png"},            {9, DataRoom::kInterior, "moon-interior.png"},
+      {2, -1, "earth.png"},
+      {2, DataRoom::kAxis, "earth-axis.png"},
+      {2, DataRoom::kAtmosphere, "earth-atmosphere.png"},
+      {2, DataRoom::kInterior, "earth-interior.png"},
+      {2, DataRoom::kRings, "earth-rings.png"},
+      {5, DataRoom::kRings, "saturn-rings.png"},
+      {6, DataRoom::kAxis, "uranus-axis.png"},
+      {9, DataRoom::kInterior, "moon-interior.png"},
       {13, DataRoom::kAxis, "io-axis.png"},
   };
   for (const Shot& s : shots) {

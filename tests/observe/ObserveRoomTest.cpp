@@ -16,7 +16,9 @@
 #include "planets/planets.h"
 #include "rooms/Screens.h"
 #include "rooms/hub/ControlPanel.h"
+#include "rooms/layout/LibraryMain.h"
 #include "rooms/layout/Observe.h"
+#include "rooms/library/DataRoom.h"
 #include "rooms/library/LibraryMain.h"
 #include "rooms/library/ObserveRoom.h"
 #include "sky/sky.h"
@@ -279,6 +281,55 @@ TEST(ObserveRoomPictures, EveryPositionForSaturn) {
   }
   h.Observe(2, 11);
   h.driver.Move(100, 200);
-    h.driver.Advance(1100);
+  h.driver.Advance(1100);
   EXPECT_TRUE(h.driver.SaveFrame(dir / "earth-11-day.png"));
+}
+
+// As a new user would: the library without a body, Jupiter chosen from the list, its data room with every
+// topic, back, its observe room with every position, back; the library shows Jupiter throughout.
+TEST(ObserveRoom, ANewUserWalksFromTheLibraryThroughDataAndObserveAndBack) {
+  Title h;
+  NEED_MEDIA(h);
+  namespace lm = layout::library_main;
+  h.Open(screens::kLibrary, {-1});
+  auto click = [&](View* v) {
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->IsVisible());
+    const Rect r = v->GetRect();
+    h.driver.Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
+    h.driver.Advance(100);
+  };
+  click(Library()->FindChild(rooms::LibraryMain::kChooseBody));
+  ASSERT_GT(h.app().modal_depth(), 0) << "the list is open";
+  h.driver.Click(lm::kPopupX + lm::kRow.w / 2, lm::kPopupY + 4 * lm::kRow.h + lm::kRow.h / 2);
+  h.driver.Advance(100);
+  ASSERT_EQ(Library()->Body(), 4);
+  click(Library()->FindChild(rooms::LibraryMain::kData));
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kData; }, 5000));
+  h.driver.Advance(100);
+  auto* data = dynamic_cast<rooms::DataRoom*>(Root());
+  ASSERT_NE(data, nullptr);
+  for (int32_t id = rooms::DataRoom::kAxis; id <= rooms::DataRoom::kRings; ++id) {
+    click(data->FindChild(id));
+    EXPECT_EQ(data->Topic(), id);
+    EXPECT_NE(data->TopicMode(), rooms::DataRoom::kModeNone) << "Jupiter has every topic";
+  }
+  click(data->FindChild(rooms::DataRoom::kBack));
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kLibrary; }, 5000));
+  h.driver.Advance(100);
+  ASSERT_EQ(Library()->Body(), 4);
+  click(Library()->FindChild(rooms::LibraryMain::kObserve));
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kObserve; }, 5000));
+  h.driver.Advance(100);
+  ASSERT_NE(Room(), nullptr);
+  for (const ob::Position& p : ob::kPositions) {
+    if (p.id == Room()->Position()) continue;
+    click(Room()->FindChild(p.id));
+    EXPECT_EQ(DrawSkyGetMotionMode(), p.id - 10);
+  }
+  EXPECT_EQ(DrawSkyGetObjectCenteredTo(), 4);
+  click(Room()->FindChild(ObserveRoom::kBack));
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kLibrary; }, 5000));
+  EXPECT_EQ(Library()->Body(), 4);
+  EXPECT_TRUE(h.Boxes().empty()) << h.Boxes().front();
 }

@@ -34,9 +34,7 @@ bool IsTopic(int32_t id) { return id >= DataRoom::kAxis && id <= DataRoom::kRing
 
 bool HasAtmosphereTopic(int32_t body) { return body >= 1 && body <= 7; }
 
-bool HasRingsTopic(int32_t body) {
-  return !(body == 0 || body == 1 || body == 9 || (body >= 13 && body <= 16));
-}
+bool HasRingsTopic(int32_t body) { return !(body == 0 || body == 1 || body == 9 || (body >= 13 && body <= 16)); }
 
 DataRoom::DataRoom() : Screen(0, nullptr, nullptr, 0, 0, app::kScreenWidth, app::kScreenHeight, -1) {}
 

@@ -23,7 +23,7 @@ namespace dl = layout::data;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
 constexpr double kKm3s2PerAU3d2 = 448485855667707.0;  // the body table's GM unit in km^3/s^2
-constexpr double kG = 6.6743e-20;                      // km^3 / (kg s^2)
+constexpr double kG = 6.6743e-20;                     // km^3 / (kg s^2)
 constexpr double kJ2000 = 2451545.0;
 
 // One layer of a body's interior: what it is, its outer radius (km), its colour.
@@ -78,71 +78,164 @@ constexpr Rgb kSlush{0x33, 0x99, 0x99};
 // from the fact sheets' ring tables.
 const std::vector<DataBody>& Bodies() {
   static const std::vector<DataBody> kBodies = {
-      {0, "MERCURY", "mercury", "MERCURY", false,
-       {{"Iron core", 2020, kCore}, {"Silicate mantle", 2410, kMantle}, {"Crust", 2440, kCrust}}, {}, "", {}},
-      {1, "VENUS", "venus", "VENUS", false,
-       {{"Iron core", 3200, kCore}, {"Silicate mantle", 6010, kMantle}, {"Crust", 6052, kCrust}},
-       {{"Carbon dioxide", 96.5}, {"Nitrogen", 3.5}}, "92 bar at the surface", {}},
-      {2, "EARTH", "earth", "EARTH", true,
-       {{"Inner core", 1221, kInner}, {"Outer core", 3480, kCore}, {"Mantle", 6341, kMantle}, {"Crust", 6371, kCrust}},
-       {{"Nitrogen", 78.08}, {"Oxygen", 20.95}, {"Argon", 0.93}, {"Carbon dioxide", 0.04}}, "1.014 bar at sea level",
+      {0,
+       "MERCURY",
+       "mercury",
+       "MERCURY",
+       false,
+       {{"Iron core", 2020, kCore}, {"Silicate mantle", 2410, kMantle}, {"Crust", 2440, kCrust}},
+       {},
+       "",
        {}},
-      {3, "MARS", "mars", "MARS", false,
+      {1,
+       "VENUS",
+       "venus",
+       "VENUS",
+       false,
+       {{"Iron core", 3200, kCore}, {"Silicate mantle", 6010, kMantle}, {"Crust", 6052, kCrust}},
+       {{"Carbon dioxide", 96.5}, {"Nitrogen", 3.5}},
+       "92 bar at the surface",
+       {}},
+      {2,
+       "EARTH",
+       "earth",
+       "EARTH",
+       true,
+       {{"Inner core", 1221, kInner}, {"Outer core", 3480, kCore}, {"Mantle", 6341, kMantle}, {"Crust", 6371, kCrust}},
+       {{"Nitrogen", 78.08}, {"Oxygen", 20.95}, {"Argon", 0.93}, {"Carbon dioxide", 0.04}},
+       "1.014 bar at sea level",
+       {}},
+      {3,
+       "MARS",
+       "mars",
+       "MARS",
+       false,
        {{"Liquid iron core", 1830, kCore}, {"Silicate mantle", 3340, kMantle}, {"Crust", 3390, kCrust}},
-       {{"Carbon dioxide", 95.1}, {"Nitrogen", 2.6}, {"Argon", 1.9}, {"Oxygen", 0.2}}, "0.006 bar at the surface", {}},
-      {4, "JUPITER", "jupiter", "JUPITER", true,
+       {{"Carbon dioxide", 95.1}, {"Nitrogen", 2.6}, {"Argon", 1.9}, {"Oxygen", 0.2}},
+       "0.006 bar at the surface",
+       {}},
+      {4,
+       "JUPITER",
+       "jupiter",
+       "JUPITER",
+       true,
        {{"Dilute core", 0.30 * 71492, kRock},
         {"Metallic hydrogen", 0.80 * 71492, kMetallic},
         {"Molecular hydrogen", 71492, kGas}},
-       {{"Hydrogen", 89.8}, {"Helium", 10.2}}, "1 bar at the cloud tops",
-       {{"Halo ring", 122800}, {"Main ring", 129200}, {"Amalthea gossamer ring", 182000}, {"Thebe gossamer ring", 226000}},
-       false, 1.8},
-      {5, "SATURN", "saturn", "SATURN", true,
+       {{"Hydrogen", 89.8}, {"Helium", 10.2}},
+       "1 bar at the cloud tops",
+       {{"Halo ring", 122800},
+        {"Main ring", 129200},
+        {"Amalthea gossamer ring", 182000},
+        {"Thebe gossamer ring", 226000}},
+       false,
+       1.8},
+      {5,
+       "SATURN",
+       "saturn",
+       "SATURN",
+       true,
        {{"Rock and ice core", 0.20 * 60268, kRock},
         {"Metallic hydrogen", 0.50 * 60268, kMetallic},
         {"Molecular hydrogen", 60268, kGas}},
-       {{"Hydrogen", 96.3}, {"Helium", 3.25}}, "1 bar at the cloud tops",
-       {{"D ring", 74510}, {"C ring", 92000}, {"B ring", 117580}, {"A ring", 136780}, {"F ring", 140180}}, false, 2.3},
-      {6, "URANUS", "uranus", "URANUS", true,
+       {{"Hydrogen", 96.3}, {"Helium", 3.25}},
+       "1 bar at the cloud tops",
+       {{"D ring", 74510}, {"C ring", 92000}, {"B ring", 117580}, {"A ring", 136780}, {"F ring", 140180}},
+       false,
+       2.3},
+      {6,
+       "URANUS",
+       "uranus",
+       "URANUS",
+       true,
        {{"Rocky core", 0.20 * 25559, kRock},
         {"Water, ammonia and methane ices", 0.80 * 25559, kSlush},
         {"Hydrogen and helium", 25559, kGas}},
-       {{"Hydrogen", 82.5}, {"Helium", 15.2}, {"Methane", 2.3}}, "1 bar at the cloud tops",
-       {{"Ring 6", 41837}, {"Alpha ring", 44718}, {"Epsilon ring", 51149}, {"Mu ring", 97700}}, false, 2.0},
-      {7, "NEPTUNE", "neptune", "NEPTUNE", true,
+       {{"Hydrogen", 82.5}, {"Helium", 15.2}, {"Methane", 2.3}},
+       "1 bar at the cloud tops",
+       {{"Ring 6", 41837}, {"Alpha ring", 44718}, {"Epsilon ring", 51149}, {"Mu ring", 97700}},
+       false,
+       2.0},
+      {7,
+       "NEPTUNE",
+       "neptune",
+       "NEPTUNE",
+       true,
        {{"Rocky core", 0.25 * 24764, kRock},
         {"Water, ammonia and methane ices", 0.85 * 24764, kSlush},
         {"Hydrogen and helium", 24764, kGas}},
-       {{"Hydrogen", 80.0}, {"Helium", 19.0}, {"Methane", 1.5}}, "1 bar at the cloud tops",
-       {{"Galle ring", 41900}, {"Le Verrier ring", 53200}, {"Lassell ring", 57200}, {"Adams ring", 62933}}, false,
+       {{"Hydrogen", 80.0}, {"Helium", 19.0}, {"Methane", 1.5}},
+       "1 bar at the cloud tops",
+       {{"Galle ring", 41900}, {"Le Verrier ring", 53200}, {"Lassell ring", 57200}, {"Adams ring", 62933}},
+       false,
        2.4},
       // Pluto's script has no "RINGS" record: its rings toggle keeps the last picture.
-      {8, "PLUTO", "pluto", "PLUTO", false,
-       {{"Rocky core", 850, kRock}, {"Water ice mantle", 1188, kIce}}, {}, "", {}, true},
-      {9, "MOON", "moon", "MOON", false,
+      {8,
+       "PLUTO",
+       "pluto",
+       "PLUTO",
+       false,
+       {{"Rocky core", 850, kRock}, {"Water ice mantle", 1188, kIce}},
+       {},
+       "",
+       {},
+       true},
+      {9,
+       "MOON",
+       "moon",
+       "MOON",
+       false,
        {{"Inner core", 240, kInner},
         {"Fluid outer core", 330, kCore},
         {"Partial melt", 480, kSlush},
         {"Mantle", 1697, kMantle},
         {"Crust", 1737, kCrust}},
-       {}, "", {}},
-      {13, "IO", "io", "IO", false,
-       {{"Iron core", 950, kCore}, {"Silicate mantle", 1790, kMantle}, {"Crust", 1822, kCrust}}, {}, "", {}},
-      {14, "EUROPE", "europa", "EUROPA", false,
+       {},
+       "",
+       {}},
+      {13,
+       "IO",
+       "io",
+       "IO",
+       false,
+       {{"Iron core", 950, kCore}, {"Silicate mantle", 1790, kMantle}, {"Crust", 1822, kCrust}},
+       {},
+       "",
+       {}},
+      {14,
+       "EUROPE",
+       "europa",
+       "EUROPA",
+       false,
        {{"Iron core", 600, kCore},
         {"Rock mantle", 1440, kMantle},
         {"Water ocean", 1540, kWater},
         {"Ice shell", 1561, kIce}},
-       {}, "", {}},
-      {15, "GANYMEDE", "ganymede", "GANYMEDE", false,
+       {},
+       "",
+       {}},
+      {15,
+       "GANYMEDE",
+       "ganymede",
+       "GANYMEDE",
+       false,
        {{"Iron core", 650, kCore},
         {"Rock mantle", 1300, kMantle},
         {"High-pressure ice", 2100, kSlush},
         {"Water ocean", 2480, kWater},
         {"Ice crust", 2631, kIce}},
-       {}, "", {}},
-      {16, "CALLISTO", "callisto", "CALLISTO", false,
-       {{"Rock and ice interior", 2150, kRock}, {"Water ocean", 2260, kWater}, {"Ice crust", 2410, kIce}}, {}, "", {}},
+       {},
+       "",
+       {}},
+      {16,
+       "CALLISTO",
+       "callisto",
+       "CALLISTO",
+       false,
+       {{"Rock and ice interior", 2150, kRock}, {"Water ocean", 2260, kWater}, {"Ice crust", 2410, kIce}},
+       {},
+       "",
+       {}},
   };
   return kBodies;
 }
@@ -159,13 +252,13 @@ std::string Format(const char* format, double v) {
 
 // Figures of a body from the body table.
 struct Figures {
-  double radius = 0;    // km
-  double mass = 0;      // kg
-  double gravity = 0;   // m/s^2
-  double density = 0;   // g/cm^3
-  double period = 0;    // days about the primary
-  double day = 0;       // sidereal rotation, days (negative: retrograde)
-  double tilt = 0;      // the spin axis (right-handed) to the orbit normal, radians: above 90 degrees turns backwards
+  double radius = 0;     // km
+  double mass = 0;       // kg
+  double gravity = 0;    // m/s^2
+  double density = 0;    // g/cm^3
+  double period = 0;     // days about the primary
+  double day = 0;        // sidereal rotation, days (negative: retrograde)
+  double tilt = 0;       // the spin axis (right-handed) to the orbit normal, radians: above 90 degrees turns backwards
   double poleAngle = 0;  // the IAU north pole to the orbit normal, radians (how the map's north lies)
   double poleRa = 0, poleDec = 0;  // degrees
 };
@@ -276,7 +369,8 @@ void DrawAxisFrame(Canvas& c, int ox, int oy, const Texture& tex, const Figures&
           art::kAmber.Xrgb());
   }
   c.Text(ox + 8, oy + 8, "Tilt " + Degrees(f.tilt), Style(12, 1, art::kAmber));
-  c.Text(ox + 8, oy + h - 20, f.tilt > kPi / 2 ? "turns backwards (retrograde)" : "turns forwards", Style(10, 0, art::kIce));
+  c.Text(ox + 8, oy + h - 20, f.tilt > kPi / 2 ? "turns backwards (retrograde)" : "turns forwards",
+         Style(10, 0, art::kIce));
   c.TextBox(ox + w - 140, oy + h - 22, 132, 16, "orbit plane", Style(10, 0, art::kSteelLight, Align::kRight));
 }
 
@@ -348,8 +442,9 @@ void BuildInterior(Context& ctx, const DataBody& b) {
       ty += 17;
     }
     const int y = oy + dl::kTopicMovie.h + 6;
-    c.Text(ox, y, "Radius " + Format("%.1f km", FiguresOf(b.number).radius) + ", mean density " +
-                      Format("%.2f g/cm\xB3", FiguresOf(b.number).density),
+    c.Text(ox, y,
+           "Radius " + Format("%.1f km", FiguresOf(b.number).radius) + ", mean density " +
+               Format("%.2f g/cm\xB3", FiguresOf(b.number).density),
            Style(10, 0, art::kWhite));
     c.Text(ox, y + 13, "Layers to scale, after the planetary fact sheets.", Style(10, 0, art::kSky));
     ctx.Pict(Path(b, "INTER.PIC"), c);
@@ -409,8 +504,7 @@ void BuildRings(Context& ctx, const DataBody& b) {
       y += 14;
       for (const Ring& r : b.rings) {
         c.Text(x, y, r.name, Style(10, 1, art::kWhite));
-        c.Text(x, y + 12, Format("%.0f km", r.outer) + Format(" (%.2f R)", r.outer / f.radius),
-               Style(9, 0, art::kSky));
+        c.Text(x, y + 12, Format("%.0f km", r.outer) + Format(" (%.2f R)", r.outer / f.radius), Style(9, 0, art::kSky));
         y += 30;
       }
     }
@@ -474,8 +568,7 @@ void BuildMain(Context& ctx, const DataBody& b) {
   params.codec = VideoCodec::kAnimation;
   ctx.MovieDrawn(Path(b, "MAIN.MOV"), params, [&ctx, &b, f](int k) {
     Canvas c(dl::kMain.w, dl::kMain.h, art::kBlack);
-    DrawMain(c, b, ctx.planetsAndStars().Planet(b.texture), f, 0.8 + 2 * kPi * k / 12,
-             ctx.planetsAndStars().Stars());
+    DrawMain(c, b, ctx.planetsAndStars().Planet(b.texture), f, 0.8 + 2 * kPi * k / 12, ctx.planetsAndStars().Stars());
     return c.QuantisedXrgb();
   });
 }

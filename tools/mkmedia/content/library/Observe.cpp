@@ -45,7 +45,8 @@ void DrawPanel(Canvas& c) {
       if (r2 > 1) continue;
       const double z = std::sqrt(1 - r2);
       const double lit = std::max(0.0, (x * 0.55 + y * 0.45) / 11 + z * 0.7);
-      c.Put(static_cast<int>(cx) + x, static_cast<int>(cy) + y, Scale(art::kSky, 0.15 + 0.8 * std::min(1.0, lit)).Xrgb());
+      c.Put(static_cast<int>(cx) + x, static_cast<int>(cy) + y,
+            Scale(art::kSky, 0.15 + 0.8 * std::min(1.0, lit)).Xrgb());
     }
   c.Text(98, 108, "SUN", Style(9, 1, art::kGold));
   c.Line(112, 111, 126, 111, art::kGold);
