@@ -3,6 +3,12 @@
 #include "../framework/AppHarness.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Placeholder.h"
+#include "view/ViewWindow.h"
+
+namespace {
+int32_t MainLeft() { return ViewSystemImpl::Get().MainView()->Native()->rect().left; }
+int32_t MainTop() { return ViewSystemImpl::Get().MainView()->Native()->rect().top; }
+}  // namespace
 
 // Every full-window room that no wing builds yet opens a placeholder that names it, and a click there
 // leads back to the entry room: no door of the title is a dead end.
@@ -18,6 +24,11 @@ TEST(Rooms, EveryRoomNotBuiltYetIsANamedPlaceholderLeadingToTheEntryRoom) {
     ASSERT_EQ(h.Screen(), id) << "every door opens its room or its placeholder";
     // A room that is built is its own test's business.
     if (!dynamic_cast<rooms::PlaceholderScreen*>(ViewSystemImpl::Get().MainView()->Root())) {
+      // A built room may greet with a message box (the probe room, with nothing for the mission): closed first.
+      h.driver.Advance(20);
+      if (ViewWindow* w = FindViewWindowAt({MainLeft() + 318, MainTop() + 37}); w && h.app().modal_depth() > 0)
+        w->Root()->EndModal(1);
+      h.driver.Advance(20);
       h.app().OnCommand(app::kCmdGotoScreen, screens::kEntryRoom);
       h.driver.Advance(20);
       continue;

@@ -153,6 +153,8 @@ TEST(SampleReturnApp, PayloadStopsAtTenAndOneAndFuelAtFortySevenSteps) {
   NEED_MEDIA(h);
   h.Start();
   h.Open(4);
+  h.Press(SampleReturn::kPayloadUp);
+  EXPECT_EQ(Game()->Payload(), 6);
   for (int i = 0; i < 12; ++i) h.Press(SampleReturn::kPayloadUp);
   EXPECT_EQ(Game()->Payload(), 10);
   EXPECT_FALSE(h.Enabled(SampleReturn::kPayloadUp));

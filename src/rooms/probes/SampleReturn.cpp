@@ -413,7 +413,7 @@ int16_t SampleReturn::CreateChildren() {
   AddChild(new StripView(kLabel, Window(), this, lp.x, lp.y, lp.w, lp.h, 1, StripView::kVertical));
   const int32_t small = StripView::kVertical | StripView::kDisabledLook;
   PushButton* up = MakeButton(kPayloadUp, sr::kPayloadUp, 3006, small);
-  up->SetClickCommand(kCmdPayloadUp, 0);
+  // Held, it repeats; the press itself is the first step.
   up->SetRepeatCommand(kCmdPayloadUp, 0);
   up->SetRepeatInterval(500);
   MakeButton(kPayloadDown, sr::kPayloadDown, 3007, small)->SetClickCommand(kCmdPayloadDown, 0);
