@@ -54,9 +54,15 @@ std::vector<uint32_t> CloseViewFrame(const Craft& craft, bool multiprobe, int k)
     line = "View " + std::to_string(k + 1) + " of 6, turned " + std::to_string(k * 60) + " degrees.";
   } else {
     const int s = std::min(k - cf::kCycleLength, std::max(0, series - 1));
-    azimuth = 0.9, elevation = 0.35;
-    if (craft.deploySteps) deploy = series > 1 ? double(s) / (series - 1) : 1;
-    else lit = StepLit(multiprobe, s);
+    // From the side where every boom shows as it unfolds.
+    azimuth = craft.deploySteps ? -1.3 : 0.9, elevation = 0.35;
+    if (craft.deploySteps) {
+      deploy = series > 1 ? double(s) / (series - 1) : 1;
+    } else {
+      // The instruments one by one, seen from the side they face.
+      lit = StepLit(multiprobe, s);
+      if (!multiprobe) elevation = -0.45;
+    }
     line = "Step " + std::to_string(s + 1) + " of " + std::to_string(series) + ": " +
            (s < series ? craft.steps[size_t(s)] : "");
   }
@@ -67,6 +73,8 @@ std::vector<uint32_t> CloseViewFrame(const Craft& craft, bool multiprobe, int k)
   model3d::RenderOptions o;
   o.starSeed = uint32_t(craft.exhibit * 7 + (multiprobe ? 3 : 0));
   o.lit = lit;
+  // Seen from below, the Sun lights the side that faces the camera.
+  if (elevation < 0) o.light.z = -0.5;
   const int h = cf::kConsole.y;
   model3d::Render r = model3d::Draw(model, cam, c.W(), h, o);
   model3d::Put(c, r, 0, 0);

@@ -23,8 +23,15 @@ constexpr uint8_t kI1 = kFirstInstrument, kI2 = kFirstInstrument + 1, kI3 = kFir
 
 Vec Polar(double r, double a, double z) { return {r * std::cos(a), r * std::sin(a), z}; }
 
+// One stage of a deployment: 0 before `start`, 1 from `start + length` on (deploy runs from 0 to 1).
+double Stage(double deploy, double start, double length) {
+  const double t = (deploy - start) / length;
+  return t < 0 ? 0 : t > 1 ? 1 : t;
+}
+
 // Mariner 4: octagon 1.27 m across, 0.457 m high; four panels spanning 6.88 m; dish 1.168 m; mast 2.235 m.
-void Mariner4(Model& m, double d) {
+void Mariner4(Model& m, double deploy) {
+  const double d = Stage(deploy, 0, 1.0 / 3), mast = Stage(deploy, 0.5, 1.0 / 6);
   m.Prism({0, 0, -0.23}, {0, 0, 0.23}, 0.635, 8, kFoil, kBodyPart);
   const double reach = 0.635 + (6.88 / 2 - 0.635) * d;
   for (int k = 0; k < 4; ++k) {
@@ -36,17 +43,18 @@ void Mariner4(Model& m, double d) {
     m.Panel(c, u, Polar(0.33, a + kPi / 2, 0), 0.03, kCells, kThirdPart);
   }
   m.Dish({0, 0, 0.55}, {0, 0, 1}, 0.584, 0.15, kWhite, kBodyPart);
-  m.Cylinder({0.3, 0.3, 0.23}, {0.3, 0.3, 0.23 + 2.235 * d}, 0.03, kGrey, kBodyPart);
+  m.Cylinder({0.3, 0.3, 0.23}, {0.3, 0.3, 0.23 + 0.2 + 2.035 * mast}, 0.03, kGrey, kBodyPart);
   m.Box({0, -0.2, -0.45}, {0.22, 0.22, 0.3}, kDark, kI1);
   m.Cylinder({0.45, 0.1, 0.1}, {0.45, 0.1, 0.6}, 0.05, kGrey, kI2);
   m.Box({-0.45, 0.2, 0.3}, {0.18, 0.18, 0.12}, kCopper, kI3);
 }
 
 // Pioneer Venus Orbiter: cylinder 2.5 m wide, 1.2 m high; the antenna on a mast to 4.5 m; magnetometer boom.
-void PioneerVenusOrbiter(Model& m, double d) {
+void PioneerVenusOrbiter(Model& m, double deploy) {
+  const double d = Stage(deploy, 0, 0.4), mast = Stage(deploy, 0.4, 0.2);
   m.Cylinder({0, 0, -0.6}, {0, 0, 0.6}, 1.25, kCells, kBodyPart);
-  m.Cylinder({0, 0, 0.6}, {0, 0, 0.6 + 1.8 * d + 0.3}, 0.06, kGrey, kThirdPart);
-  m.Dish({0, 0, 0.9 + 1.8 * d}, {1, 0, 0.2}, 0.55, 0.2, kWhite, kThirdPart);
+  m.Cylinder({0, 0, 0.6}, {0, 0, 0.6 + 1.8 * mast + 0.3}, 0.06, kGrey, kThirdPart);
+  m.Dish({0, 0, 0.9 + 1.8 * mast}, {1, 0, 0.2}, 0.55, 0.2, kWhite, kThirdPart);
   m.Boom({1.25, 0, 0}, Polar(1.25 + 4.7 * d, -0.2 * (1 - d), 0.3 * (1 - d)), 0.05, kGrey, kI3);
   m.Box({-0.6, 0.5, 0.7}, {0.3, 0.3, 0.2}, kDark, kI1);
   m.Box({0.5, 0.6, 0.7}, {0.25, 0.2, 0.25}, kFoil, kI2);
@@ -83,7 +91,9 @@ void Mariner9(Model& m, double) {
 }
 
 // Voyager 2: ten-sided bus 1.78 m across, 0.47 m high; 3.66 m dish; science boom 2.5 m; magnetometer boom 13 m.
-void Voyager2(Model& m, double d) {
+void Voyager2(Model& m, double deploy) {
+  // The power boom first, then the science boom, then the magnetometer's.
+  const double power = Stage(deploy, 0, 0.2), d = Stage(deploy, 0.2, 0.2), mag = Stage(deploy, 0.4, 0.2);
   m.Prism({0, 0, -0.235}, {0, 0, 0.235}, 0.89, 10, kFoil, kBodyPart);
   m.Dish({0, 0, 0.9}, {0, 0, 1}, 1.83, 0.6, kWhite, kBodyPart);
   m.Cylinder({0, 0, 0.235}, {0, 0, 0.4}, 0.3, kGrey, kBodyPart);
@@ -93,11 +103,11 @@ void Voyager2(Model& m, double d) {
   m.Box(sb + Vec{0, 0, -0.2}, {0.35, 0.3, 0.3}, kDark, kI1);
   m.Box(Polar(0.89 + 1.6 * d, 0, -0.15), {0.3, 0.3, 0.25}, kCopper, kI2);
   // The magnetometer boom, unfolding from its canister.
-  m.Cylinder(Polar(0.89, kPi * 0.8, 0), Polar(0.89 + 13.0 * d, kPi * 0.8, 0.1), 0.025, kWhite, kI3);
+  m.Cylinder(Polar(0.89, kPi * 0.8, 0), Polar(0.9 + 13.0 * mag, kPi * 0.8, 0.1), 0.025, kWhite, kI3);
   m.Cylinder(Polar(0.85, kPi * 0.8, 0), Polar(1.1, kPi * 0.8, 0), 0.12, kGrey, kI3);
   // The power boom with its three generators.
   const double pa = kPi * 1.1;
-  m.Boom(Polar(0.89, pa, -0.1), Polar(0.89 + 2.0 * d, pa, -0.4), 0.07, kGrey, kThirdPart);
+  m.Boom(Polar(0.89, pa, -0.1), Polar(0.9 + 2.0 * power, pa, -0.4), 0.07, kGrey, kThirdPart);
   for (int k = 0; k < 3; ++k)
     m.Cylinder(Polar(0.95 + (0.4 + 0.5 * k) * d, pa, -0.15 - 0.1 * k),
                Polar(1.3 + (0.4 + 0.5 * k) * d, pa, -0.2 - 0.1 * k), 0.2, kDark, kThirdPart, 12);
