@@ -140,7 +140,10 @@ TitleApp::TitleApp() {
 }
 
 void TitleApp::BandDeleter::operator()(CaptionBand* b) const {
-  if (b && b->Parent()) b->Parent()->RemoveChild(b);
+  if (b && b->Parent()) {
+    b->Parent()->RemoveChild(b);
+    b->SetParent(nullptr);
+  }
   delete b;
 }
 
@@ -370,12 +373,9 @@ void TitleApp::RoomBriefing(int32_t n) {
     briefing_voice_ = voice_factory_(rec->path);
     if (briefing_voice_ && (!briefing_voice_->Load() || !briefing_voice_->Start())) briefing_voice_.reset();
   }
-  if (captions_ && briefing_voice_ && !rec->text.empty()) {
-    if (!caption_band_) caption_band_.reset(new CaptionBand());
-    ShowBand(caption_band_.get(), rec->text);
-  } else if (caption_band_) {
-    HideBand(caption_band_.get());
-  }
+  // The room may not be the window's root yet: the band joins it from the next idle pass.
+  caption_pending_ = captions_ && briefing_voice_ ? rec->text : std::string();
+  if (caption_band_) HideBand(caption_band_.get());
 }
 
 void TitleApp::OnScreenCreated(Screen* screen) {
@@ -430,6 +430,12 @@ int16_t TitleApp::OnIdle() {
     screen_argument_.reset();
   }
   if (briefing_voice_ && !briefing_voice_->IsRunning()) briefing_voice_.reset();
+  if (!briefing_voice_) caption_pending_.clear();
+  if (!caption_pending_.empty()) {
+    if (!caption_band_) caption_band_.reset(new CaptionBand());
+    ShowBand(caption_band_.get(), caption_pending_);
+    caption_pending_.clear();
+  }
   if (!briefing_voice_ && caption_band_ && !caption_band_->Text().empty()) HideBand(caption_band_.get());
   if (notice_band_ && !notice_band_->Text().empty()) {
     if (static_cast<int32_t>(Now() - notice_until_) >= 0) HideBand(notice_band_.get());
@@ -508,18 +514,25 @@ void TitleApp::ShowBand(CaptionBand* band, const std::string& text) {
   if (!screen) return;
   if (band->Parent() != screen) {
     if (band->Parent()) band->Parent()->RemoveChild(band);
+    band->SetParent(nullptr);
     screen->AddChild(band);
     band->SetWindow(screen->Window());
     band->SetOwner(screen);
   }
   band->SetText(text);
   band->Show(1, kRedrawNone);
-  band->DrawComposed();
+  // The room under the band is drawn again too: a shorter text uncovers some of it.
+  Rect r = band->GetRect();
+  screen->DrawComposed(&r);
 }
 
 void TitleApp::HideBand(CaptionBand* band) {
   band->SetText("");
-  if (band->Parent()) band->Show(0, kRedrawComposed);
+  band->Show(0, kRedrawNone);
+  if (View* parent = band->Parent()) {
+    Rect r = band->GetRect();
+    parent->DrawComposed(&r);
+  }
 }
 
 std::string TitleApp::CaptionShown() const {
@@ -528,8 +541,12 @@ std::string TitleApp::CaptionShown() const {
 
 void TitleApp::OnScreenClosing(Screen* screen) {
   // The bands outlive the room: they leave it before it goes.
+  caption_pending_.clear();
   for (CaptionBand* b : {caption_band_.get(), notice_band_.get()}) {
-    if (b && b->Parent() == screen) screen->RemoveChild(b);
+    if (b && b->Parent() == screen) {
+      screen->RemoveChild(b);
+      b->SetParent(nullptr);
+    }
     if (b) b->SetText("");
   }
 }

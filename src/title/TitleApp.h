@@ -138,6 +138,7 @@ class TitleApp : public app::FwApp {
   std::unique_ptr<CaptionBand, BandDeleter> caption_band_;
   std::unique_ptr<CaptionBand, BandDeleter> notice_band_;
   uint32_t notice_until_ = 0;
+  std::string caption_pending_;
   std::filesystem::path last_screenshot_;
   // The control panel (view id 5000), lent to every room; owned here between rooms.
   struct PanelDeleter {
