@@ -40,7 +40,7 @@ struct Tree : Museum {
     media.Write("MEDIA/MAINCNTR.PIC", Pic(61, 325, 30));
     media.Write("MEDIA/MOV_CNTR.PIC", Pic(218, 16, 31));
     media.Write("MEDIA/TXTSCROL.PIC", Pic(15, 175, 32));
-    w("SCR_BKGR.PIC", Pic(64, 48, 33));
+    w("SCR_BKGR.PIC", Pic(640, 480, 33));
     w("SCR_CTLS.PIC", Pic(262, 253, 34));
     w("MAINLAYR.PIC", Pic(270, 258, 35));
     w("SUBLAYR.PIC", Pic(336, 258, 36));
@@ -123,6 +123,10 @@ void ExpectNoExhibit(Tree& h, const char* why) {
   EXPECT_EQ(h.Value(vw::kCraftName), 0) << why;
   for (int32_t id : {vw::kBackground, vw::kHub, vw::kChooseCraft, vw::kInternet, vw::kCraftName})
     EXPECT_TRUE(h.Visible(id)) << why << " " << id;
+  EXPECT_FALSE(room->TextView()->Text()->IsVisible()) << why;
+  // Nothing of the text view is left on the screen: its place shows the background's colour.
+  const uint32_t background = h.driver.Pixel(2, 470);
+  EXPECT_EQ(h.driver.Pixel(100, 400), background) << why;
 }
 
 TEST(MuseumRoom, TheArgumentOpensExhibitPartAndPage) {

@@ -197,7 +197,7 @@ int16_t MuseumRoom::BindMedia() {
   UpdateVolumeButtons(kRedrawNone);
   int16_t ok = GroupView::BindMedia();
   // The text view's own BindMedia shows it; it waits for a "TEXT" record.
-  text_view_->Show(0, kRedrawNone);
+  HideText();
   return ok;
 }
 
@@ -478,7 +478,7 @@ void MuseumRoom::ClosePage() {
     text_layer_replaced_ = 0;
   }
   if (text_view_->IsVisible()) Dirty(text_view_);
-  text_view_->Show(0, kRedrawNone);
+  HideText();
   text_view_->SetText(std::string());
   if (caption->IsVisible()) Dirty(caption);
   caption->Show(0, kRedrawNone);
@@ -814,6 +814,14 @@ void MuseumRoom::Flush() {
   any_dirty_ = false;
   dirty_ = {};
   if (Window()) DrawComposed(&r);
+}
+
+// Its text and bar too: a hidden text that changes would still paint itself.
+void MuseumRoom::HideText() {
+  text_view_->Show(0, kRedrawNone);
+  text_view_->Enable(0, kRedrawNone);
+  if (text_view_->Text()) text_view_->Text()->Show(0, kRedrawNone);
+  if (text_view_->Bar()) text_view_->Bar()->Show(0, kRedrawNone);
 }
 
 void MuseumRoom::WaitCursor() {

@@ -81,6 +81,7 @@ class MuseumRoom : public Screen {
   void Dirty(const Rect& r);
   void Dirty(View* v);
   void Flush();
+  void HideText();
   void WaitCursor();
   void NormalCursor();
   content::MediaItem* ReplaceItem(int32_t id, content::MediaItem* item);
