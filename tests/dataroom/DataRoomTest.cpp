@@ -3,10 +3,15 @@
 // keyword a script lacks, the topic kept through the argument, and the way back to the library.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../framework/AppHarness.h"
 #include "content/PictureItems.h"
@@ -301,5 +306,35 @@ TEST(DataRoomPictures, Frames) {
     // A movie topic a little way into its loop.
     h.driver.Advance(700);
     EXPECT_TRUE(h.driver.SaveFrame(dir / s.file)) << s.file;
+  }
+}
+
+// Every help id of the room's views, and the ids its sticker table adds, have their own texts in the tree.
+TEST(DataRoom, StickerTextsForItsHelpIds) {
+  Title h;
+  NEED_MEDIA(h);
+  std::ifstream in(h.media.dir / "MEDIA" / "STICKERS.TXT", std::ios::binary);
+  ASSERT_TRUE(in) << "no sticker file";
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::map<int32_t, std::string> texts;
+  size_t at = 0;
+  while (at < all.size()) {
+    size_t end = all.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = all.size();
+    const std::string line = all.substr(at, end - at);
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos && tab > 0 && std::isdigit(static_cast<unsigned char>(line[0])))
+      texts[std::atoi(line.c_str())] = line.substr(tab + 1);
+    at = end + 1;
+  }
+  h.Data(2);
+  std::vector<int32_t> ids = {2014, 2015, 2016, 2017, 2018, 2019, 2031, 2032, 2033, 2034, 2202, 2208};
+  for (int32_t k = 0; k < Room()->ChildCount(); ++k)
+    if (int32_t id = Room()->ChildAt(k + 1)->GetHelpId(); id >= 0) ids.push_back(id);
+  for (int32_t id : ids) {
+    ASSERT_TRUE(texts.count(id)) << id;
+    EXPECT_EQ(texts[id].find("%d"), std::string::npos) << id;
+    EXPECT_EQ(texts[id].find("topic " + std::to_string(id - 2019)), std::string::npos) << "the generic text, " << id;
+    EXPECT_EQ(texts[id].find("sky display setting"), std::string::npos) << "the generic text, " << id;
   }
 }
