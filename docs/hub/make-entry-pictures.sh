@@ -17,4 +17,4 @@ out="${3:-$root/docs/hub}"
 [ -f "$media/MEDIA/EROOM/ER_CNTR.PIC" ] || { echo "make-entry-pictures: $media is not a generated media tree" >&2; exit 1; }
 mkdir -p "$out"
 "$program" --headless --script "$root/docs/hub/entry-pictures.txt" --shots "$out" --media "$media"
-for f in room mid-slide overview placeholder back; do echo "$out/entry-$f.png"; done
+for f in room mid-slide overview museum back; do echo "$out/entry-$f.png"; done
