@@ -175,6 +175,44 @@ void LecturesRoom::ClearPlayer() {
   shown_ = {};
 }
 
+void LecturesRoom::BuildOptions(const lectures::OptionsPlan& plan) {
+  if (View* old = FindChild(kOptions)) {
+    if (Window()) old->DrawComposed();
+    RemoveChild(old);
+    delete old;
+  }
+  DeleteMediaItem(kOptionsPicture);
+  plan_ = plan;
+  if (plan_.options.empty()) return;
+  auto* picture = new content::CachedPictureItem(kOptionsPicture);
+  picture->SetName(plan_.picture.c_str());
+  AddMediaItem(picture);
+  if (!picture->Load()) {
+    DeleteMediaItem(picture);
+    picture = nullptr;
+  }
+  auto* group = new LectureOptions(kOptions, Window(), this);
+  AddChild(group);
+  Rect area{};
+  bool any = false;
+  for (const lectures::Option& o : plan_.options) {
+    const layout::Place& p = o.place;
+    auto* v = new StripView(o.number, Window(), group, p.x, p.y, p.w, p.h, 1, StripView::kVertical);
+    v->SetHelpId(kOptionHelpId);
+    v->SetEventMask(1u << kNotifyPress | 1u << kNotifyEnter);
+    group->AddChild(v);
+    if (picture) v->SetPicture(picture, o.source_x, o.source_y);
+    v->Show(1, kRedrawNone);
+    v->Enable(1, kRedrawNone);
+    area = any ? area.Union(v->GetRect()) : v->GetRect();
+    any = true;
+  }
+  // The group's own rectangle is the union; its children keep their window places.
+  group->View::SetRect(area.left, area.top, area.right, area.bottom);
+  group->Show(1, kRedrawNone);
+  group->Enable(1, kRedrawNone);
+}
+
 int16_t LecturesRoom::Start() {
   const int16_t ok = GroupView::Start();
   if (body_ >= 13 && body_ <= 16) body_ -= 3;
@@ -182,42 +220,12 @@ int16_t LecturesRoom::Start() {
   if (View* v = FindChild(kEpigraph)) v->SetValue(ll::EpigraphRow(body_));
   ClearPlayer();
   option_ = 1;
-  if (View* old = FindChild(kOptions)) {
-    RemoveChild(old);
-    delete old;
-  }
-  DeleteMediaItem(kOptionsPicture);
-  plan_ = {};
+  lectures::OptionsPlan plan;
   if (record_ >= 0) {
     lecture_.SetName(index_.GetField(record_, 2).c_str());
-    if (lecture_.Load()) plan_ = lectures::ReadOptions(lecture_);
+    if (lecture_.Load()) plan = lectures::ReadOptions(lecture_);
   }
-  if (!plan_.options.empty()) {
-    auto* picture = new content::CachedPictureItem(kOptionsPicture);
-    picture->SetName(plan_.picture.c_str());
-    AddMediaItem(picture);
-    if (!picture->Load()) DeleteMediaItem(picture), picture = nullptr;
-    auto* group = new LectureOptions(kOptions, Window(), this);
-    AddChild(group);
-    Rect area{};
-    bool any = false;
-    for (const lectures::Option& o : plan_.options) {
-      const layout::Place& p = o.place;
-      auto* v = new StripView(o.number, Window(), group, p.x, p.y, p.w, p.h, 1, StripView::kVertical);
-      v->SetHelpId(kOptionHelpId);
-      v->SetEventMask(1u << kNotifyPress | 1u << kNotifyEnter);
-      group->AddChild(v);
-      if (picture) v->SetPicture(picture, o.source_x, o.source_y);
-      v->Show(1, kRedrawNone);
-      v->Enable(1, kRedrawNone);
-      area = any ? area.Union(v->GetRect()) : v->GetRect();
-      any = true;
-    }
-    // The group's own rectangle is the union; its children keep their window places.
-    group->View::SetRect(area.left, area.top, area.right, area.bottom);
-    group->Show(1, kRedrawNone);
-    group->Enable(1, kRedrawNone);
-  }
+  BuildOptions(plan);
   LoadOption(1);
   DrawComposed();
   return ok;
@@ -233,7 +241,7 @@ void LecturesRoom::SetSlider(int32_t value) {
   if (Window()) slider_->DrawComposed();
 }
 
-void LecturesRoom::LoadOption(int32_t number) {
+void LecturesRoom::ResetPlayer(int32_t number) {
   player_->Stop();
   play_->Enable(0, kRedrawNone);
   SetPlayLook(0);
@@ -246,12 +254,21 @@ void LecturesRoom::LoadOption(int32_t number) {
     group->SetClicked(false);
     group->Highlight(number, kRedrawComposed);
   }
-  if (number == -1) {
-    slides_.Unload();
-    ClearPlayer();
-    return;
+}
+
+void LecturesRoom::SlidesLoaded() {
+  count_ = slides_.RecordCount();
+  ShowSlide(0);
+  // No slides: nothing to play and nothing to seek.
+  if (count_ > 0) {
+    play_->Enable(1, kRedrawNone);
+    slider_->Enable(1, kRedrawNone);
   }
-  const lectures::Option* option = lectures::FindOption(plan_, number);
+}
+
+void LecturesRoom::LoadOption(int32_t number) {
+  ResetPlayer(number);
+  const lectures::Option* option = number == -1 ? nullptr : lectures::FindOption(plan_, number);
   if (!option) {
     slides_.Unload();
     ClearPlayer();
@@ -260,12 +277,14 @@ void LecturesRoom::LoadOption(int32_t number) {
   }
   slides_.SetName(option->slides.c_str());
   if (!slides_.Load()) slides_.Unload();
-  count_ = slides_.RecordCount();
-  ShowSlide(0);
-  if (count_ > 0) {
-    play_->Enable(1, kRedrawNone);
-    slider_->Enable(1, kRedrawNone);
-  }
+  SlidesLoaded();
+}
+
+void LecturesRoom::LoadOptionBytes(int32_t number, std::span<const uint8_t> bytes) {
+  ResetPlayer(number);
+  slides_.SetName("");
+  if (!slides_.LoadBytes(bytes)) slides_.Unload();
+  SlidesLoaded();
 }
 
 void LecturesRoom::ShowSlide(int32_t slide) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "content/ScriptFile.h"
 #include "rooms/library/LectureScript.h"
@@ -80,7 +81,11 @@ class LecturesRoom : public Screen {
   int16_t CreateChildren() override;
   int16_t CreateMediaItems() override;
 
+  // Replaces the option buttons (Start builds them from the body's lecture script).
+  void BuildOptions(const lectures::OptionsPlan& plan);
   void LoadOption(int32_t number);
+  // Loads option `number` with its slides given in memory (tools and tests).
+  void LoadOptionBytes(int32_t number, std::span<const uint8_t> bytes);
   void ShowSlide(int32_t slide);
   void PlayPause();
   void PlayOption(int32_t number);
@@ -103,6 +108,8 @@ class LecturesRoom : public Screen {
   void SetPlayLook(int32_t value);
   void SetSlider(int32_t value);
   void ClearPlayer();
+  void ResetPlayer(int32_t number);
+  void SlidesLoaded();
 
   int32_t body_ = 3;
   int32_t record_ = 0;
