@@ -67,7 +67,9 @@ const AboutPage kAbout[layout::help_screens::about::kPageCount] = {
     {"Options", "Help turns the stickers and the room briefings on or off, and prints the screen."},
     {"Credits",
      "Design, pictures and programming: Velko. Star data: Bright Star Catalogue. "
-     "Planet maps: public archives of the space agencies."},
+     "Planet maps: public archives of the space agencies. Panoramas: Spirit on Husband Hill, "
+     "NASA/JPL-Caltech/Cornell and Michael Smith; Apollo 17 at Taurus-Littrow, NASA; both as "
+     "Stellarium's landscapes."},
     {"Bon voyage!",
      "The Solar System is large and mostly empty. Take your time — and enjoy the café on deck "
      "three."},
