@@ -254,3 +254,35 @@ TEST(CompareRoom, TheDetailMoviePlaysWithItsBarAndTheTextScrolls) {
 }
 
 }  // namespace
+
+// The frames of docs/compare: run with ASTRAVEL_COMPARE_SHOTS naming the folder (docs/compare/make-pictures.sh).
+TEST(CompareRoomPictures, Frames) {
+  const char* out = std::getenv("ASTRAVEL_COMPARE_SHOTS");
+  if (!out || !*out) GTEST_SKIP() << "ASTRAVEL_COMPARE_SHOTS names no folder";
+  Title h;
+  NEED_MEDIA(h);
+  const std::filesystem::path dir = out;
+  h.Go(screens::kCompare);
+  h.driver.Move(600, 20);
+  h.driver.Advance(100);
+  EXPECT_TRUE(h.driver.SaveFrame(dir / "no-topic.png"));
+  h.Topic(0);
+  h.Tile(4 - 1);
+  h.driver.Move(600, 20);
+  h.driver.Advance(100);
+  EXPECT_TRUE(h.driver.SaveFrame(dir / "craters-mars.png"));
+  h.Topic(1);
+  h.ClickView(h.TileView(11));
+  h.driver.Move(600, 20);
+  h.driver.Advance(100);
+  EXPECT_TRUE(h.driver.SaveFrame(dir / "sizes-venus.png"));
+  h.Topic(2);
+  h.ClickView(h.TileView(2));
+  h.driver.Move(600, 20);
+  h.driver.Advance(100);
+  EXPECT_TRUE(h.driver.SaveFrame(dir / "days-giants.png"));
+  h.Topic(4);
+  h.driver.Move(600, 20);
+  h.driver.Advance(100);
+  EXPECT_TRUE(h.driver.SaveFrame(dir / "orbits-start.png"));
+}
