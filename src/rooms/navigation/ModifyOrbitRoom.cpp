@@ -11,6 +11,7 @@
 #include "content/PictureItems.h"
 #include "engine/mission/Mission.h"
 #include "engine/views/OrbitEditSkyView.h"
+#include "graphics/BitMask.h"
 #include "planets/planets.h"
 #include "platform/Host.h"
 #include "rooms/Screens.h"
@@ -59,6 +60,59 @@ const layout::Control* PadControl(int32_t k) {
 }
 
 }  // namespace
+
+// The element picture: a region map whose chosen area stays lit (the highlighted half through the
+// area's mask) under the hover highlight of the map itself.
+class ElementMap : public RegionMapView {
+ public:
+  using RegionMapView::RegionMapView;
+  void SetAreas(std::unique_ptr<content::RegionMapItem> areas) { areas_ = std::move(areas); }
+  void Mark(int32_t area) {
+    if (area == marked_) return;
+    marked_ = area;
+    mask_.reset();
+    box_ = {};
+    if (area > 0 && areas_) {
+      Rect box{};
+      std::unique_ptr<BitMask> m = areas_->Map().AreaMask(area, box);
+      if (m) {
+        mask_ = BitMask::Create(m->Width(), m->Height(), box.left, box.top + Height());
+        if (mask_)
+          for (int32_t y = 0; y < m->Height(); ++y)
+            for (int32_t x = 0; x < m->Width(); ++x)
+              if (m->IsOpaque(x, y)) mask_->SetOpaque(x, y, true);
+        box_ = box;
+      }
+    }
+  }
+  int32_t Marked() const { return marked_; }
+  // The hover highlight going off repaints its area plain; the chosen area is lit again over it.
+  void Highlight(int16_t on) override {
+    RegionMapView::Highlight(on);
+    if (on || !mask_ || !media_ || !window_ || !window_->Begin()) return;
+    window_->SetOrigin(rect_);
+    media_->Draw(*window_, box_.left, box_.top, box_.Width(), box_.Height(), box_.left + source_x_,
+                 box_.top + source_y_ + Height(), mask_.get());
+    window_->ResetOrigin();
+    window_->End();
+    Rect w = box_.Offset(rect_.left, rect_.top);
+    window_->AddStale(&w);
+  }
+  void Paint(Surface& s, const Rect& clip) override {
+    View::Paint(s, clip);
+    if (!media_ || !mask_) return;
+    const Rect r = box_.Intersect(clip);
+    if (r.IsEmpty()) return;
+    media_->Draw(s, r.left, r.top, r.Width(), r.Height(), r.left + source_x_, r.top + source_y_ + Height(),
+                 mask_.get());
+  }
+
+ private:
+  std::unique_ptr<content::RegionMapItem> areas_;
+  std::unique_ptr<BitMask> mask_;
+  Rect box_{};
+  int32_t marked_ = 0;
+};
 
 // --- checks and conversions -------------------------------------------------------------------------------------
 
@@ -188,7 +242,7 @@ int16_t ModifyOrbitRoom::CreateChildren() {
   for (int32_t k = 0; k < 6; ++k)
     pad_[k] = button(kPadFirst + k, PadControl(k)->place, mo::kHelpPadFirst + k, kDisabling, kPadFirst + k);
   elements_ =
-      new RegionMapView(kElements, w, this, mo::kElements.x, mo::kElements.y, mo::kElements.w, mo::kElements.h, 1, 0);
+      new ElementMap(kElements, w, this, mo::kElements.x, mo::kElements.y, mo::kElements.w, mo::kElements.h, 1, 0);
   elements_->SetHelpId(mo::kHelpElements);
   elements_->SetClickCommand(kCmdChoose);
   AddChild(elements_);
@@ -245,9 +299,13 @@ int16_t ModifyOrbitRoom::BindMedia() {
   looks(kTitle, kTextsPicture, mo::kTitle.looks);
   bind(kElements, kElementPicture, 0, 0);
   if (elements_) {
-    auto map = std::make_unique<content::RegionMapItem>(0);
-    map->SetName(":MEDIA:NAVIGAT:ORB_ELEM.BMP");
-    if (map->Load()) elements_->SetRegionMap(std::move(map));
+    for (int k = 0; k < 2; ++k) {
+      auto map = std::make_unique<content::RegionMapItem>(0);
+      map->SetName(":MEDIA:NAVIGAT:ORB_ELEM.BMP");
+      if (!map->Load()) break;
+      if (k == 0) elements_->SetRegionMap(std::move(map));
+      else elements_->SetAreas(std::move(map));
+    }
   }
   return GroupView::BindMedia();
 }
@@ -274,6 +332,8 @@ int16_t ModifyOrbitRoom::Start() {
     sky_->SetLeg(leg_);
     DrawSkySetJD(1, engine::ClockJD());
     sky_->Open();
+    // The screen may have been shown before the overlay existed.
+    sky_->MarkDirty();
     sky_->OnCommand(engine::SkyView::kCmdStartTicks, 0);
   }
   started_ = true;
@@ -338,7 +398,10 @@ void ModifyOrbitRoom::MarkSelection(bool redraw) {
     int32_t area = 0;
     for (int32_t a = 0; a < 6; ++a)
       if (mo::kAreaFields[a] == selected_) area = a + 1;
-    elements_->Select(area, 0);
+    if (area != elements_->Marked()) {
+      elements_->Mark(area);
+      if (redraw) elements_->DrawComposed();
+    }
   }
   for (int32_t k = 0; k < 8; ++k)
     if (TextField* f = fields_[k]) {

@@ -12,7 +12,6 @@
 #include "view/GroupView.h"
 
 class PushButton;
-class RegionMapView;
 class StripView;
 class TextField;
 class TextLabel;
@@ -22,6 +21,8 @@ class OrbitEditSkyView;
 }
 
 namespace rooms {
+
+class ElementMap;
 
 class ModifyOrbitRoom : public Screen {
  public:
@@ -134,7 +135,7 @@ class ModifyOrbitRoom : public Screen {
   engine::OrbitEditSkyView* sky_ = nullptr;
   TextField* fields_[8] = {};
   StripView* toggle_ = nullptr;
-  RegionMapView* elements_ = nullptr;
+  ElementMap* elements_ = nullptr;
   PushButton* enter_ = nullptr;
   PushButton* louder_ = nullptr;
   PushButton* softer_ = nullptr;
