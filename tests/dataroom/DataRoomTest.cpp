@@ -37,9 +37,15 @@ View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().M
 DataRoom* Room() { return dynamic_cast<DataRoom*>(Root()); }
 rooms::LibraryMain* Library() { return dynamic_cast<rooms::LibraryMain*>(Root()); }
 
+host::headless::Options Depth(int32_t depth) {
+  host::headless::Options o;
+  o.display_depth = depth;
+  return o;
+}
+
 struct Title : AppHarness {
   bool ready = true;
-  Title() {
+  explicit Title(int32_t depth = 32) : AppHarness(Depth(depth)) {
     auto g = GeneratedMedia();
     if (g.empty()) {
       ready = false;
@@ -72,6 +78,13 @@ struct Title : AppHarness {
     driver.Advance(100);
   }
   View* Child(int32_t id) { return Room() ? Room()->FindChild(id) : nullptr; }
+  // A hash of what the screen shows in `p`.
+  uint64_t Area(const layout::Place& p) {
+    uint64_t hash = 1469598103934665603ull;
+    for (int32_t y = p.y; y < p.y + p.h; ++y)
+      for (int32_t x = p.x; x < p.x + p.w; ++x) hash = (hash ^ (driver.Pixel(x, y) & 0xFFFFFF)) * 1099511628211ull;
+    return hash;
+  }
   bool MoviePlaying() {
     View* v = Child(DataRoom::kTopicMovie);
     return v && v->IsVisible() && v->Media() && v->IsPlaying();
@@ -86,6 +99,8 @@ std::string Picture(const char* dir, const char* file) {
 }
 
 }  // namespace
+
+void MovieTopicThenPictureTopics(int32_t depth);
 
 TEST(DataRoom, TheTogglesEachBodyIsOffered) {
   Title h;
@@ -122,7 +137,14 @@ TEST(DataRoom, TheTogglesEachBodyIsOffered) {
 }
 
 TEST(DataRoom, AMovieTopicLoopsAndAPictureTopicAfterItRemovesTheMovie) {
-  Title h;
+  for (int32_t depth : {32, 8}) {
+    SCOPED_TRACE(std::to_string(depth) + " bits");
+    MovieTopicThenPictureTopics(depth);
+  }
+}
+
+void MovieTopicThenPictureTopics(int32_t depth) {
+  Title h(depth);
   NEED_MEDIA(h);
   h.Data(2);
   h.Press(DataRoom::kAxis);
@@ -137,6 +159,10 @@ TEST(DataRoom, AMovieTopicLoopsAndAPictureTopicAfterItRemovesTheMovie) {
   // The movie is two seconds long and loops: still playing well after.
   h.driver.Advance(5000);
   EXPECT_TRUE(h.MoviePlaying()) << "looping";
+  // It is seen turning in its frame.
+  const uint64_t before = h.Area(dl::kTopicMovie);
+  h.driver.Advance(500);
+  EXPECT_NE(h.Area(dl::kTopicMovie), before) << "the movie's frames change on screen";
   // Its toggle pressed again does nothing: the same movie goes on.
   content::MediaItem* movie = Room()->FindMediaItem(DataRoom::kMovieItem);
   h.Press(DataRoom::kAxis);
@@ -159,6 +185,9 @@ TEST(DataRoom, AMovieTopicLoopsAndAPictureTopicAfterItRemovesTheMovie) {
     EXPECT_FALSE(h.Child(DataRoom::kTopicMovie)->IsVisible());
     EXPECT_EQ(h.Child(DataRoom::kTopicMovie)->Media(), nullptr);
     EXPECT_FALSE(PlayingViews::Contains(h.Child(DataRoom::kTopicMovie)));
+    const uint64_t still = h.Area(dl::kTopicMovie);
+    h.driver.Advance(500);
+    EXPECT_EQ(h.Area(dl::kTopicMovie), still) << "a picture stands still, " << c.file;
     for (int32_t id = DataRoom::kAxis; id <= DataRoom::kRings; ++id) {
       EXPECT_EQ(h.Child(id)->Value(), id == c.toggle ? 1 : 0);
       EXPECT_EQ(h.Child(id)->IsEnabled(), id != c.toggle);

@@ -71,6 +71,13 @@ struct Title : AppHarness {
     driver.Advance(50);
   }
   void Observe(int32_t body, int32_t position = ob::kDefaultPosition) { Open(screens::kObserve, {body, position}); }
+  // A hash of what the screen shows in `p`.
+  uint64_t Area(const layout::Place& p) {
+    uint64_t hash = 1469598103934665603ull;
+    for (int32_t y = p.y; y < p.y + p.h; ++y)
+      for (int32_t x = p.x; x < p.x + p.w; ++x) hash = (hash ^ (driver.Pixel(x, y) & 0xFFFFFF)) * 1099511628211ull;
+    return hash;
+  }
   void Press(int32_t child) {
     ASSERT_NE(Room(), nullptr);
     const Rect r = Room()->FindChild(child)->GetRect();
@@ -130,7 +137,11 @@ TEST(ObserveRoom, TheBodyTurnsOneDegreeASecondOfVirtualTime) {
     }
     const double start = Room()->RoomTime();
     EXPECT_DOUBLE_EQ(start, engine::ClockJD());
-    h.driver.Advance(10050);
+    // Seen turning: each step draws the body anew.
+    const uint64_t before = h.Area(ob::kSky);
+    h.driver.Advance(1050);
+    EXPECT_NE(h.Area(ob::kSky), before) << c.body;
+    h.driver.Advance(9000);
     // Whole steps only (a Julian day near 2.45e6 keeps about 1e-10 days of a sum).
     const double steps = (Room()->RoomTime() - start) / step;
     const double whole = std::round(steps);
