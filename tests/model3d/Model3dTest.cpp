@@ -59,7 +59,9 @@ TEST(Model3d, ThePartBufferIsWhatWasDrawn) {
           }
         EXPECT_TRUE(edge) << x << "," << y;
       }
-      if (Part(r, x, y) != 0) EXPECT_NE(At(r, x, y), 0u) << x << "," << y;
+      if (Part(r, x, y) != 0) {
+        EXPECT_NE(At(r, x, y), 0u) << x << "," << y;
+      }
     }
   EXPECT_EQ(seen, (std::set<uint8_t>{0, 1, 2}));
   // Seen from +x with z up, +y runs to the right: the box is on the left, the sphere on the right.
