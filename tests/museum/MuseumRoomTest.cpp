@@ -394,7 +394,9 @@ TEST(MuseumRoom, AFlightWithoutTheCdPairShowsBox1010AndStays) {
   ASSERT_GT(h.Boxes().size(), boxes);
   EXPECT_NE(h.Boxes().back().find("Error reading file"), std::string::npos) << h.Boxes().back();
   EXPECT_FALSE(engine::IsClockRunning());
-  if (engine::Legs()) EXPECT_EQ(std::string(engine::Legs()[0].name), std::string(before));
+  if (engine::Legs()) {
+    EXPECT_EQ(std::string(engine::Legs()[0].name), std::string(before));
+  }
 }
 
 }  // namespace
