@@ -204,3 +204,28 @@ TEST_F(InternetDocument, ABrowserThatCannotStartGivesBox1023) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generated start page: Windows-1252 as its meta says, self-contained, with every CD mission.
+TEST(StartPage, SelfContainedWindows1252WithTheMissions) {
+  const char* media = std::getenv("ASTRAVEL_MEDIA_DIR");
+  fs::path page = media ? fs::path(media) / "MEDIA" / "QORSTART.HTM" : fs::path();
+  if (page.empty() || !fs::exists(page)) GTEST_SKIP() << "no generated tree";
+  std::string html = Slurp(page);
+  EXPECT_NE(html.find("<meta charset=\"windows-1252\">"), std::string::npos);
+  for (unsigned char c : html) {
+    // Bytes Windows-1252 leaves undefined, and control characters other than line ends.
+    EXPECT_FALSE(c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) << int(c);
+    EXPECT_FALSE(c < 0x20 && c != '\n' && c != '\r' && c != '\t') << int(c);
+  }
+  // Nothing loaded from elsewhere: links only.
+  for (const char* outside : {"src=", "<link", "@import", "url("}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  for (const char* m : {"MARINER 4", "VIKING 1", "APOLLO 11", "VOYAGER 2", "APOLLO 17"})
+    EXPECT_NE(html.find(m), std::string::npos) << m;
+  EXPECT_NE(html.find("20 Aug 1977"), std::string::npos);
+  for (const char* room : {"Library", "Bridge", "Museum", "Probe room", "Navigation room", "Entry room"})
+    EXPECT_NE(html.find(room), std::string::npos) << room;
+}
+
+}  // namespace

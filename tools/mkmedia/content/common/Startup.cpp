@@ -5,11 +5,87 @@
 #include "Generator.h"
 #include "Stickers.h"
 #include "art/Widgets.h"
+#include "rooms/layout/Missions.h"
 #include "writers/Script.h"
 
 namespace mkmedia {
 namespace {
 
+// The internet page: the rooms, the CD's missions with their dates, and where the agencies keep their own
+// pages about them. Windows-1252, as its meta says, and nothing it needs from elsewhere but the links.
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string Date(const engine::ReadyTime& t) {
+  if (t.month < 1 || t.month > 12) return std::to_string(t.year);
+  return std::to_string(t.day) + " " + kMonths[t.month - 1] + " " + std::to_string(t.year);
+}
+
+struct AgencyPage {
+  const char* mission;
+  const char* agency;
+  const char* url;
+};
+
+const AgencyPage kAgencyPages[] = {
+    {"MARINER 4", "NASA", "https://science.nasa.gov/mission/mariner-4/"},
+    {"MARINER 9", "NASA", "https://science.nasa.gov/mission/mariner-9/"},
+    {"VENERA 7", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1970-060A"},
+    {"VIKING 1", "NASA", "https://science.nasa.gov/mission/viking-1/"},
+    {"SPIRIT", "NASA", "https://science.nasa.gov/mission/mer-spirit/"},
+    {"APOLLO 11", "NASA", "https://www.nasa.gov/mission/apollo-11/"},
+    {"MARINER 10", "NASA", "https://science.nasa.gov/mission/mariner-10/"},
+    {"PIONEER 10", "NASA", "https://science.nasa.gov/mission/pioneer-10/"},
+    {"PIONEER VENUS 1", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1978-051A"},
+    {"VOYAGER 2", "NASA JPL", "https://voyager.jpl.nasa.gov/"},
+    {"VOYAGER 1", "NASA JPL", "https://voyager.jpl.nasa.gov/"},
+    {"APOLLO 17", "NASA", "https://www.nasa.gov/mission/apollo-17/"},
+};
+
+std::string StartPage() {
+  std::string h =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"windows-1252\">\n"
+      "<title>Astravel \x96 start page</title>\n"
+      "<style>\n"
+      "body{background:#000033;color:#CCFFFF;font-family:sans-serif;margin:2em auto;max-width:46em;line-height:1.4}\n"
+      "h1,h2{color:#FFCC33} a{color:#99CCFF} table{border-collapse:collapse;width:100%}\n"
+      "th,td{border-bottom:1px solid #335;padding:.3em .5em;text-align:left;vertical-align:top}\n"
+      "th{color:#FFCC33}\n"
+      "</style></head>\n<body>\n"
+      "<h1>Astravel</h1>\n"
+      "<p>Welcome aboard. This page comes with the program: it needs no connection to be read, and its links "
+      "lead to the space agencies\x92 own pages about the missions you can fly.</p>\n"
+      "<h2>The rooms</h2>\n<ul>\n"
+      "<li><b>Entry room</b> \x96 the hall where every voyage starts; its doors lead to the other rooms.</li>\n"
+      "<li><b>Library</b> \x96 the planets and moons: lectures, maps, data, and the sky as seen from them.</li>\n"
+      "<li><b>Navigation room</b> \x96 plan a mission leg by leg and set the mission clock.</li>\n"
+      "<li><b>Bridge</b> \x96 the sky outside the spacecraft on the mission\x92s date; find any object by "
+      "name.</li>\n"
+      "<li><b>Probe room</b> \x96 land a probe and bring its samples home.</li>\n"
+      "<li><b>Museum</b> \x96 spacecraft that really flew, with films of their voyages.</li>\n"
+      "</ul>\n"
+      "<h2>The missions on the CD</h2>\n"
+      "<p>Load them in the navigation room. The dates are those of the real flights (UTC).</p>\n"
+      "<table>\n<tr><th>Mission</th><th>Leaves</th><th>Last event</th><th>Agency page</th></tr>\n";
+  for (const auto& m : layout::missions::kMissions) {
+    const engine::ReadyStep& first = m.steps[0];
+    const engine::ReadyStep& last = m.steps[m.count - 1];
+    const AgencyPage* page = nullptr;
+    for (const auto& p : kAgencyPages)
+      if (std::string(p.mission) == m.name) page = &p;
+    h += "<tr><td>" + std::string(m.name) + "</td><td>" + Date(first.at) + "</td><td>" + Date(last.at) + "</td><td>";
+    if (page) h += "<a href=\"" + std::string(page->url) + "\">" + page->agency + "</a>";
+    h += "</td></tr>\n";
+  }
+  h += "</table>\n"
+       "<h2>More from the agencies</h2>\n<ul>\n"
+       "<li><a href=\"https://science.nasa.gov/solar-system/\">NASA \x96 the Solar System</a></li>\n"
+       "<li><a href=\"https://nssdc.gsfc.nasa.gov/planetary/\">NASA NSSDCA \x96 lunar and planetary "
+       "science</a></li>\n"
+       "<li><a href=\"https://www.esa.int/Science_Exploration/Space_Science\">ESA \x96 space science</a></li>\n"
+       "<li><a href=\"https://www.isas.jaxa.jp/en/\">JAXA ISAS \x96 missions</a></li>\n"
+       "</ul>\n</body></html>\n";
+  return h;
+}
 
 // Hub controls have their own texts; the other rooms' ranges get their room's wording.
 const Sticker kStickers[] = {
@@ -75,14 +151,7 @@ const Sticker kStickers[] = {
 void BuildStartup(Context& c) {
   c.Bytes(":QOR32.EXE", {'A', 'S', 'T', 'R', 'A', 'V', 'E', 'L', ' ', 'M', 'E', 'D', 'I', 'A', '\n'});
 
-  std::string html =
-      "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1252\"><title>Astravel</title></head>\n"
-      "<body style=\"background:#000033;color:#CCFFFF;font-family:sans-serif\">\n"
-      "<h1 style=\"color:#FFCC33\">Astravel on the Internet</h1>\n"
-      "<p>Welcome, traveller. These pages collect the latest pictures from the planets, news of the\n"
-      "missions under way and suggestions for your own voyages through the Solar System.</p>\n"
-      "<ul><li>Planetary image archives</li><li>Mission timelines</li><li>Night-sky calendar</li></ul>\n"
-      "</body></html>\n";
+  std::string html = StartPage();
   c.Bytes(":MEDIA:QORSTART.HTM", {html.begin(), html.end()});
 
   // Briefings: one per room that has one; a different voice for each crew member.
