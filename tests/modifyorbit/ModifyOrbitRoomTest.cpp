@@ -1,7 +1,11 @@
 // The modify-orbit room in the running title on the generated tree, opened from the navigation room's
 // modify orbit (43) and from the bridge's (1020): drags and typed values at their limits, refused text,
 // reset, leaving with and without the question, and apply flying the new orbit.
+#include <fstream>
+#include <iterator>
+
 #include "ModifyOrbitHarness.h"
+#include "engine/mission/PlanModel.h"
 
 namespace modify_orbit_test {
 namespace {
@@ -30,6 +34,75 @@ TEST(ModifyOrbitRoom, OpensFromBothCallersWithFieldZeroChosen) {
     }());
     for (int32_t id : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30})
       EXPECT_TRUE(room->FindChild(id) && room->FindChild(id)->IsVisible()) << id;
+  }
+}
+
+TEST(ModifyOrbitRoom, ABlockWithoutAClosedOrbitAboutAPlanetSendsTheUserBack) {
+  struct Case {
+    const char* what;
+    int16_t code;
+    void (*spoil)(LegRecord&);
+    int32_t back;
+  } cases[] = {
+      {"open orbit", 3, [](LegRecord& l) { l.e = 1.5; }, screens::kNavigation},
+      {"about the Sun", 2, [](LegRecord& l) { l.centre = 11; }, screens::kBridge},
+      {"no centre", 3, [](LegRecord& l) { l.centre = 0; }, screens::kNavigation},
+      {"not finite", 2, [](LegRecord& l) { l.q = std::nan(""); }, screens::kBridge},
+      {"no periapsis", 3, [](LegRecord& l) { l.q = 0; }, screens::kNavigation},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    NEED_TREE(h);
+    h.Start();
+    h.driver.RunUntil([&] { return h.app().modal_depth() == 0 && h.Screen() > 0; }, 20000);
+    const LegRecord before = engine::Legs()[0];
+    LegRecord leg = before;
+    c.spoil(leg);
+    auto block = app::ArgumentBlock::Allocate(368);
+    block->Write(0, c.code);
+    block->Write(2, int16_t{0});
+    block->Write(4, leg);
+    h.app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
+    h.app().OnCommand(app::kCmdGotoScreen, screens::kModifyOrbit);
+    h.driver.RunUntil([&] { return h.Screen() == c.back; }, 20000);
+    EXPECT_EQ(h.Screen(), c.back) << c.what;
+    EXPECT_EQ(std::memcmp(&engine::Legs()[0], &before, sizeof before), 0) << c.what;
+  }
+  // Too short a block is no block.
+  EXPECT_FALSE(ModifyOrbitRoom::CheckBlock(nullptr, 368, nullptr, nullptr, nullptr));
+  const engine::OrbitHandOver hand(3, 0, engine::DefaultLeg());
+  EXPECT_TRUE(ModifyOrbitRoom::CheckBlock(hand.data(), hand.size(), nullptr, nullptr, nullptr));
+  EXPECT_FALSE(ModifyOrbitRoom::CheckBlock(hand.data(), hand.size() - 1, nullptr, nullptr, nullptr));
+}
+
+TEST(ModifyOrbitRoom, EveryControlHasAStickerText) {
+  Harness h;
+  NEED_TREE(h);
+  ModifyOrbitRoom* room = h.Open(Caller::kNavigation);
+  ASSERT_NE(room, nullptr);
+  std::ifstream in(h.media.dir / "MEDIA/STICKERS.TXT", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto has = [&](int32_t help) { return all.find("\n" + std::to_string(help) + "\t") != std::string::npos; };
+  for (int32_t id :
+       {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30}) {
+    View* v = room->FindChild(id);
+    ASSERT_NE(v, nullptr) << id;
+    EXPECT_TRUE(has(v->GetHelpId())) << id << " " << v->GetHelpId();
+  }
+  // The editor view's sticker follows the element chosen on the picture.
+  for (int32_t area = 1; area <= 6; ++area) {
+    room->OnCommand(ModifyOrbitRoom::kCmdChoose, area);
+    EXPECT_EQ(room->Sky()->GetHelpId(), 6031 + area);
+    EXPECT_EQ(room->SelectedField(), mo::kAreaFields[area - 1]);
+    EXPECT_TRUE(has(6031 + area));
+  }
+  EXPECT_TRUE(has(6111));
+  // Toggle 10 steps through the fields, 7 back to 0.
+  room->OnCommand(ModifyOrbitRoom::kCmdChoose, 1);
+  for (int32_t k = 1; k <= 8; ++k) {
+    h.ClickChild(ModifyOrbitRoom::kToggle);
+    EXPECT_EQ(room->SelectedField(), k % 8);
+    EXPECT_EQ(room->FindChild(ModifyOrbitRoom::kToggle)->Value(), k % 8);
   }
 }
 
