@@ -119,6 +119,28 @@ void FillHiper16(uint16_t* dst, const uint16_t* run, float start, float numerato
   for (int32_t i = 1; i < length; ++i, fi += 1.0f) dst[i] = run[static_cast<int32_t>(fi * numerator / (start + fi * step) + 0.5f)];
 }
 
+void ApplyPanoramaLimits(const PanoramaLimits& l, int32_t width, int32_t height, double& pan, double& tilt,
+                         double& zoom) {
+  if (l.max_zoom != 0 && zoom > l.max_zoom) zoom = l.max_zoom;
+  if (l.min_zoom != 0 && zoom < l.min_zoom) zoom = l.min_zoom;
+  if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 400.0;
+  if (l.tilt == 0 && l.pan == 0) return;
+  if (l.tilt != 0) {
+    const double h = std::atan(height / zoom / 2), w = l.tilt;
+    if (tilt < h - w) tilt = std::min(h - w, 0.0);
+    else if (tilt > w - h) tilt = std::max(w - h, 0.0);
+  }
+  if (l.pan != 0) {
+    const double h = std::atan(width / zoom / 2), s = l.pan;
+    // The pan taken into -pi..pi.
+    double p = std::isfinite(pan) ? std::fmod(pan, kTwoPi) : 0.0;
+    if (p < 0) p += kTwoPi;
+    if (p > kPi) p -= kTwoPi;
+    if (p < 0 && p < h - s) pan = std::min(h - s, 0.0) + kTwoPi;
+    else if (p > 0 && p > s - h) pan = std::max(s - h, 0.0);
+  }
+}
+
 void PanoramaRenderer::SetView(double pan, double tilt, double zoom, int32_t width, int32_t height) {
   // Identity; two quarter turns take the scene frame's north-level view onto the view axes (right,
   // down, forward); then the tilt about the view's horizontal axis and the pan about the vertical one.

@@ -40,6 +40,16 @@ struct TextureMapping {
   double ua, ub, uc, va, vb, vc, qa, qb, qc;
 };
 
+// The view's limits, 0 = none: pan half-range around pan 0, tilt of the view's edge, zoom range.
+struct PanoramaLimits {
+  double pan = 0, tilt = 0, min_zoom = 0, max_zoom = 0;
+};
+
+// Brings zoom, then tilt and pan within the limits for a view of width x height pixels, so that the
+// view's edges stay within plus or minus the angle limits.
+void ApplyPanoramaLimits(const PanoramaLimits& limits, int32_t width, int32_t height, double& pan, double& tilt,
+                         double& zoom);
+
 class PanoramaRenderer {
  public:
   // The view matrix (3 x 4: rotation rows, translation column) of the scene frame for pan and tilt.

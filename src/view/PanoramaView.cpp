@@ -84,22 +84,7 @@ void PanoramaView::GetLimits(double& pan_half_range, double& tilt_limit, double&
 }
 
 void PanoramaView::ApplyLimits() {
-  if (max_zoom_ != 0 && zoom_ > max_zoom_) zoom_ = max_zoom_;
-  if (min_zoom_ != 0 && zoom_ < min_zoom_) zoom_ = min_zoom_;
-  if (!(zoom_ > 0) || !std::isfinite(zoom_)) zoom_ = kDefaultZoom;
-  if (tilt_limit_ == 0 && pan_limit_ == 0) return;
-  if (tilt_limit_ != 0) {
-    const double h = std::atan(Height() / zoom_ / 2), w = tilt_limit_;
-    if (tilt_ < h - w) tilt_ = std::min(h - w, 0.0);
-    else if (tilt_ > w - h) tilt_ = std::max(w - h, 0.0);
-  }
-  if (pan_limit_ != 0) {
-    const double h = std::atan(Width() / zoom_ / 2), s = pan_limit_;
-    double p = Wrap(pan_);
-    if (p > kPi) p -= kTwoPi;
-    if (p < 0 && p < h - s) pan_ = std::min(h - s, 0.0) + kTwoPi;
-    else if (p > 0 && p > s - h) pan_ = std::max(s - h, 0.0);
-  }
+  media::ApplyPanoramaLimits({pan_limit_, tilt_limit_, min_zoom_, max_zoom_}, Width(), Height(), pan_, tilt_, zoom_);
 }
 
 bool PanoramaView::IsOpen() const { return scene_ != nullptr; }

@@ -26,8 +26,11 @@ namespace {
 int PanoUsage() {
   std::fprintf(stderr,
                "usage: astravel-media pano FILE SCENE PAN TILT ZOOM OUT.png [--size WxH] [--depth 8|15|16]\n"
+               "       [--limits PAN TILT MINZOOM MAXZOOM] [--tick MS]\n"
                "  FILE a scene file, SCENE its four-character code, PAN and TILT in degrees, ZOOM the focal\n"
-               "  length in pixels; the tile file is looked for beside FILE by the last part of its name.\n");
+               "  length in pixels; the tile file is looked for beside FILE by the last part of its name.\n"
+               "  --limits applies the viewer's limits (angles in degrees, 0 for none) and prints the view\n"
+               "  drawn; --tick shows the animations MS milliseconds after the scene opened.\n");
   return 2;
 }
 
@@ -42,11 +45,22 @@ bool Number(const char* s, double& out) {
 int Pano(Args args) {
   if (args.size() < 6) return PanoUsage();
   int32_t width = 640, height = 480, depth = 16;
+  media::PanoramaLimits limits;
+  bool limited = false;
+  double tick = 0;
   for (size_t i = 6; i < args.size(); ++i) {
     if (!std::strcmp(args[i], "--size") && i + 1 < args.size()) {
       if (std::sscanf(args[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 4096 ||
           height > 4096)
         return PanoUsage();
+    } else if (!std::strcmp(args[i], "--limits") && i + 4 < args.size()) {
+      if (!Number(args[i + 1], limits.pan) || !Number(args[i + 2], limits.tilt) ||
+          !Number(args[i + 3], limits.min_zoom) || !Number(args[i + 4], limits.max_zoom))
+        return PanoUsage();
+      limited = true;
+      i += 4;
+    } else if (!std::strcmp(args[i], "--tick") && i + 1 < args.size()) {
+      if (!Number(args[++i], tick) || tick < 0) return PanoUsage();
     } else if (!std::strcmp(args[i], "--depth") && i + 1 < args.size()) {
       depth = std::atoi(args[++i]);
       if (depth != 8 && depth != 15 && depth != 16) return PanoUsage();
@@ -88,9 +102,17 @@ int Pano(Args args) {
   media::PanoramaTarget target{pixels.data(), stride, width, height, depth};
   media::PanoramaRenderer renderer;
   constexpr double kDeg = media::pano::kPi / 180;
-  renderer.SetView(pan * kDeg, tilt * kDeg, zoom, width, height);
+  pan *= kDeg;
+  tilt *= kDeg;
+  if (limited) {
+    limits.pan *= kDeg;
+    limits.tilt *= kDeg;
+    media::ApplyPanoramaLimits(limits, width, height, pan, tilt, zoom);
+    std::printf("pan %.3f tilt %.3f zoom %.1f\n", pan / kDeg, tilt / kDeg, zoom);
+  }
+  renderer.SetView(pan, tilt, zoom, width, height);
   scene.GoToNodeInScene(0, 0);
-  scene.Animate(0);
+  scene.Animate(static_cast<uint32_t>(tick));
   renderer.DrawMarked(scene, &archive, target);
   PixelFormat format = PixelFormat::kRgb565;
   FormatForDepth(depth, format);

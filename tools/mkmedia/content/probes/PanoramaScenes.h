@@ -42,13 +42,14 @@ struct PanoramaSceneInfo {
 
 inline constexpr double kDeg = media::pano::kPi / 180;
 
-// Spirit on the summit of Husband Hill: the sky butterscotch.
+// Spirit on the summit of Husband Hill: the sky butterscotch (a screen-palette colour, so it needs no
+// dither in the 8-bit textures).
 inline const PanoramaSceneInfo kMarsScene{
     media::pano::FourCc("A100"),
     ":MEDIA:PROBE:VR_MARS.TIF",
     "mars-mars.png",
     "mars-mars-alpha.png",
-    {214, 166, 110},
+    {204, 153, 102},
     {150, 90, 55},
     {{1, "Spirit's panoramic camera mast", 277, 291, 115, 148},
      {2, "Spirit's solar panels", 195, 262, 127, 158},

@@ -196,7 +196,8 @@ std::unique_ptr<Canvas> AnimatedFace(const Landscape& land, SceneDesc& s, const 
   return sheet;
 }
 
-// Frame art: a pulsing beacon (ping-pong) and an expanding ring of light (one-shot).
+// Frame art: a pulsing beacon (ping-pong) and a ring of light that spreads and fades (one-shot: its last
+// frame, the one it stays on, is the bare ground).
 void DrawPulse(Canvas& c, int top, int frame, Rgb colour) {
   const double k = kAnimationSide / 2.0;
   c.Glow(k, top + k, 6 + 5 * frame, colour, 0.35 + 0.15 * frame);
@@ -206,7 +207,7 @@ void DrawRing(Canvas& c, int top, int frame, Rgb colour) {
   for (int y = 0; y < kAnimationSide; ++y)
     for (int x = 0; x < kAnimationSide; ++x) {
       const double d = std::hypot(x + 0.5 - k, y + 0.5 - k);
-      const double a = std::max(0.0, 1 - std::abs(d - r) / 2.5) * (1 - frame * 0.15);
+      const double a = std::max(0.0, 1 - std::abs(d - r) / 2.5) * (1 - frame * 0.25);
       if (a > 0) c.Blend(x, top + y, colour, a);
     }
 }
