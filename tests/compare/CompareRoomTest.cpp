@@ -158,6 +158,10 @@ TEST(CompareRoom, TreePressesAndTheirKeys) {
   NEED_MEDIA(h);
   h.Go(screens::kCompare);
   h.Topic(1);
+  // The topic opens on its first branch: a body pressed now completes a path.
+  EXPECT_EQ(h.TileView(1)->Value(), 1);
+  EXPECT_EQ(h.TileView(10)->Value(), 1);
+  EXPECT_FALSE(h.TileView(20)->IsEnabled());
   // A head: its "all" tile is chosen with it, only its own sub-tiles can be pressed.
   h.ClickView(h.TileView(2));
   EXPECT_EQ(Room()->SelectedKey(), 20);
@@ -179,7 +183,7 @@ TEST(CompareRoom, TreePressesAndTheirKeys) {
   h.ClickView(h.TileView(12));
   EXPECT_EQ(Room()->SelectedKey(), 13);
   EXPECT_TRUE(Room()->DetailShown());
-  // Topic 4 starts with its first tile chosen.
+  // So does topic 4.
   h.Topic(4);
   EXPECT_EQ(h.TileView(1)->Value(), 1);
   EXPECT_EQ(h.TileView(10)->Value(), 1);

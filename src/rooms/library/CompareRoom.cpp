@@ -48,7 +48,8 @@ int16_t CompareRoom::CreateChildren() {
     AddChild(v);
     return v;
   };
-  plain(kBackground, {0, 0, app::kScreenWidth, app::kScreenHeight});
+  // No picture: a strip view without one paints black over whatever the last room left.
+  AddChild(new StripView(kBackground, w, this, 0, 0, app::kScreenWidth, app::kScreenHeight, 1, StripView::kVertical));
   plain(kPlayerFrame, cl::kPlayerFrame);
   auto button = [&](int32_t id, const layout::Place& p, int32_t help_id, int32_t layout) {
     auto* b = new PushButton(id, w, this, p.x, p.y, p.w, p.h, 1, layout);
@@ -180,14 +181,15 @@ void CompareRoom::ChooseTopic(int32_t topic) {
   LoadTopic();
   if (topic != 0) {
     if (!tiles_.empty()) {
+      // The first tile's press picks the topic's starting branch (topic 4 opens on it too), so a
+      // body pressed next completes a path.
       std::vector<compare::TileState> states(tiles_.size());
       key_ = compare::PressTile(tiles_, deepest_, 0, states);
-      if (topic == 4)
-        for (size_t i = 0; i < tiles_.size(); ++i) {
-          View* v = Tile(static_cast<int32_t>(i));
-          v->SetValue(states[i].value ? 1 : 0);
-          v->Enable(states[i].enabled ? 1 : 0, kRedrawNone);
-        }
+      for (size_t i = 0; i < tiles_.size(); ++i) {
+        View* v = Tile(static_cast<int32_t>(i));
+        v->SetValue(states[i].value ? 1 : 0);
+        v->Enable(states[i].enabled ? 1 : 0, kRedrawNone);
+      }
     } else {
       key_ = 0;
     }

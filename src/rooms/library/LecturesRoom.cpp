@@ -79,7 +79,8 @@ int16_t LecturesRoom::CreateChildren() {
     AddChild(v);
     return v;
   };
-  plain(kBackground, {0, 0, app::kScreenWidth, app::kScreenHeight});
+  // No picture: a strip view without one paints black over whatever the last room left.
+  AddChild(new StripView(kBackground, w, this, 0, 0, app::kScreenWidth, app::kScreenHeight, 1, StripView::kVertical));
   auto button = [&](int32_t id, const layout::Place& p, int32_t help_id, int32_t layout) {
     auto* b = new PushButton(id, w, this, p.x, p.y, p.w, p.h, 1, layout);
     b->SetHelpId(help_id);

@@ -448,7 +448,7 @@ void QueueCraterMovie(Context& ctx, const std::string& path, int body, Crater cr
     }
     TextStyle ts;
     ts.size = 12, ts.style = 1, ts.color = art::kSky, ts.align = Align::kCenter;
-    c.TextBox(0, 6, p.width, 18, ToUtf8(cr.name) + ", " + art.name, ts);
+    c.TextBox(0, 6, p.width, 18, cr.name + ", " + art.name, ts);
     ts.size = 10, ts.style = 0, ts.color = art::kGold;
     c.TextBox(0, 280, p.width, 14, Thousands(cr.size) + " km across", ts);
     return c.CopyPixels();
@@ -477,7 +477,8 @@ void BuildCraterTopic(Context& ctx, const std::filesystem::path& data) {
     for (int i = 0; i < 3; ++i) {
       const int n = g * 3 + i, key = n + 1;
       const int sx = i * (tw + 1), sy = g * 2 * (th + 1);
-      std::string name = ToUtf8(craters[i].name);
+      // Canvas texts are Windows-1252 like the gazetteer names.
+      std::string name = craters[i].name;
       if (name.size() > 12) name = name.substr(0, 11) + ".";
       TilePair(sheet, sx, sy, tw, th, name);
       const std::string detail = dir + "D" + Code(key) + ".TXT", mov = dir + "D" + Code(key) + ".MOV",

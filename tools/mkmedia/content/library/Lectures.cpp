@@ -194,7 +194,7 @@ void MapSlide(Context& ctx, const Lecture& l, const std::string& path) {
     for (int k = 0; k <= 6; ++k) {
       const int x = x0 + k * w / 6;
       for (int y = y0; y < y0 + h; y += 3) c.Put(x, y, art::kGrey4.Xrgb());
-      c.TextBox(x - 20, y0 + h + 4, 40, 12, std::to_string(-180 + 60 * k) + "\xC2\xB0", st);
+      c.TextBox(x - 20, y0 + h + 4, 40, 12, std::to_string(-180 + 60 * k) + "\xB0", st);
     }
     for (int k = 0; k <= 4; ++k) {
       const int y = y0 + k * h / 4;
