@@ -160,7 +160,10 @@ class FwApp : public CommandTarget {
   bool frame_changed_by_user() const { return frame_changed_by_user_; }
   bool volume_changed_by_user() const { return volume_changed_by_user_; }
   // The wave volume the run starts at (applied once the sound is ready); the last one it set.
-  void set_start_volume(uint16_t level) { start_volume_ = level; has_start_volume_ = true; }
+  void set_start_volume(uint16_t level) {
+    start_volume_ = level;
+    has_start_volume_ = true;
+  }
   uint16_t last_volume() const { return volume_; }
 
   // Posted to the loop, taken before any input.

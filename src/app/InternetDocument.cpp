@@ -30,9 +30,7 @@ void LaunchBrowser(const std::filesystem::path& document) {
 const std::string& KnownBrowser() { return g_browser; }
 void SetKnownBrowser(std::string_view name) { g_browser.assign(name.substr(0, kMaxBrowserName)); }
 
-std::string InternetDocumentName() {
-  return g_document ? *g_document : std::string(GetString(kStrInternetDocument));
-}
+std::string InternetDocumentName() { return g_document ? *g_document : std::string(GetString(kStrInternetDocument)); }
 void SetInternetDocumentName(std::optional<std::string> name) { g_document = std::move(name); }
 void SetBrowserChooser(BrowserChooser chooser) { g_chooser = std::move(chooser); }
 

@@ -140,7 +140,9 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 
 }  // namespace
 
-bool IsKnownViewCode(int32_t code) { return code == 1025 || (code >= 1028 && code <= 1033) || (code >= 1048 && code <= 1051); }
+bool IsKnownViewCode(int32_t code) {
+  return code == 1025 || (code >= 1028 && code <= 1033) || (code >= 1048 && code <= 1051);
+}
 
 bool ParsePreferences(std::span<const uint8_t> bytes, Preferences& prefs) {
   if (bytes.size() < kPreferencesSize || !SignatureMatches(bytes)) return false;

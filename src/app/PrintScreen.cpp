@@ -99,7 +99,8 @@ fs::path KeepInDataDir(const fs::path& file) {
   char stamp[64];
   std::strftime(stamp, sizeof stamp, "Astravel print %Y-%m-%d %H.%M.%S", &tm);
   fs::path target = dir / (std::string(stamp) + ".png");
-  for (int n = 2; fs::exists(target) && n < 100; ++n) target = dir / (std::string(stamp) + " " + std::to_string(n) + ".png");
+  for (int n = 2; fs::exists(target) && n < 100; ++n)
+    target = dir / (std::string(stamp) + " " + std::to_string(n) + ".png");
   std::error_code ec;
   fs::rename(file, target, ec);
   if (!ec) return target;

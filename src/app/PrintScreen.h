@@ -21,12 +21,12 @@ void SetPictureSource(PictureSource source);
 
 struct PrintRequest {
   std::string title;
-  bool can_print = false;    // `lp` is on the PATH
-  std::string save_path;     // what the path field starts with: "~/Astravel n.png"
+  bool can_print = false;  // `lp` is on the PATH
+  std::string save_path;   // what the path field starts with: "~/Astravel n.png"
 };
 struct PrintChoice {
   enum class Action { Cancel, Print, Save } action = Action::Cancel;
-  std::string path;          // Save: as typed ("~/" is the home)
+  std::string path;  // Save: as typed ("~/" is the home)
   bool replace_confirmed = false;
 };
 using PrintDialog = std::function<PrintChoice(const PrintRequest& request)>;

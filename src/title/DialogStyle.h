@@ -82,7 +82,8 @@ class Button : public View {
 // The path field: Return is OK and Escape is Abort, whatever the field's own keys do.
 class PathField : public TextField {
  public:
-  explicit PathField(const Rect& r, int32_t id = 102) : TextField(id, nullptr, nullptr, r.left, r.top, r.Width(), r.Height(), -1) {
+  explicit PathField(const Rect& r, int32_t id = 102)
+      : TextField(id, nullptr, nullptr, r.left, r.top, r.Width(), r.Height(), -1) {
     SetFont(2, 11);
     SetEnterCommand(kOk, 0);
   }

@@ -5,9 +5,9 @@
 #include "app/FwApp.h"
 #include "graphics/Surface.h"
 #include "platform/Host.h"
+#include "title/DialogStyle.h"
 #include "view/GroupView.h"
 #include "view/ViewSystem.h"
-#include "title/DialogStyle.h"
 #include "view/controls/TextField.h"
 
 namespace {

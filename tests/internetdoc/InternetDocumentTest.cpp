@@ -65,16 +65,16 @@ class InternetDocument : public ::testing::Test {
   }
   void Ini(const std::string& key, const std::string& value) {
     fs::create_directories(config);
-    ASSERT_TRUE(app::WriteProfileString(config / std::string(app::GetString(app::kStrIniFileName)),
-                                        std::string(app::GetString(app::kStrProductTitle)) + " " +
-                                            std::string(app::GetString(app::kStrVersion)),
-                                        key, value));
+    ASSERT_TRUE(app::WriteProfileString(
+        config / std::string(app::GetString(app::kStrIniFileName)),
+        std::string(app::GetString(app::kStrProductTitle)) + " " + std::string(app::GetString(app::kStrVersion)), key,
+        value));
   }
   std::string IniValue(const std::string& key) {
-    return app::ReadProfileString(config / std::string(app::GetString(app::kStrIniFileName)),
-                                  std::string(app::GetString(app::kStrProductTitle)) + " " +
-                                      std::string(app::GetString(app::kStrVersion)),
-                                  key, "<none>");
+    return app::ReadProfileString(
+        config / std::string(app::GetString(app::kStrIniFileName)),
+        std::string(app::GetString(app::kStrProductTitle)) + " " + std::string(app::GetString(app::kStrVersion)), key,
+        "<none>");
   }
   void Start(bool page = true) {
     h = std::make_unique<AppHarness>([&] {
@@ -145,7 +145,8 @@ TEST_F(InternetDocument, CancelEndsQuietly) {
 }
 
 TEST_F(InternetDocument, AnUnusableBrowserLeadsToTheDesktopsHandler) {
-  for (const char* configured : {"/nonexistent/browser", "C:\\Program Files\\Browser\\browser.exe", "relative/browser"}) {
+  for (const char* configured :
+       {"/nonexistent/browser", "C:\\Program Files\\Browser\\browser.exe", "relative/browser"}) {
     fs::remove(record);
     Ini("INetBrowser", configured);
     FakeXdgOpen(0);
@@ -170,7 +171,8 @@ TEST_F(InternetDocument, BoxesForEachFailure) {
   };
   const std::vector<Case> cases = {
       {"empty 2004", std::string(), true, 0, "Application Error: There is no Internet Document for this application"},
-      {"missing page", std::nullopt, false, 0, "Application Error: Cannot find Internet Document : :MEDIA:QORSTART.HTM"},
+      {"missing page", std::nullopt, false, 0,
+       "Application Error: Cannot find Internet Document : :MEDIA:QORSTART.HTM"},
       {"literal %s%n", std::string(":MEDIA:%s%n.HTM"), true, 0,
        "Application Error: Cannot find Internet Document : :MEDIA:%s%n.HTM"},
       {"xdg-open exits 4", std::nullopt, true, 4,
@@ -194,7 +196,8 @@ TEST_F(InternetDocument, BoxesForEachFailure) {
 TEST_F(InternetDocument, ABrowserThatCannotStartGivesBox1023) {
   // Executable, but not a program the system can run.
   fs::path broken = root.dir / "tools" / "broken";
-  std::ofstream(broken) << "\x7f" "ELF not really";
+  std::ofstream(broken) << "\x7f"
+                           "ELF not really";
   fs::permissions(broken, fs::perms::owner_all);
   Ini("INetBrowser", broken.string());
   Start();
@@ -220,7 +223,8 @@ TEST(StartPage, SelfContainedWindows1252WithTheMissions) {
     EXPECT_FALSE(c < 0x20 && c != '\n' && c != '\r' && c != '\t') << int(c);
   }
   // Nothing loaded from elsewhere: links only.
-  for (const char* outside : {"src=", "<link", "@import", "url("}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  for (const char* outside : {"src=", "<link", "@import", "url("})
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   for (const char* m : {"MARINER 4", "VIKING 1", "APOLLO 11", "VOYAGER 2", "APOLLO 17"})
     EXPECT_NE(html.find(m), std::string::npos) << m;
   EXPECT_NE(html.find("20 Aug 1977"), std::string::npos);

@@ -25,10 +25,10 @@ struct Captions : ::testing::Test {
   void SetUp() override {
     const char* media = std::getenv("ASTRAVEL_MEDIA_DIR");
     if (!media || !fs::exists(fs::path(media) / "MEDIA" / "BRIEFING.TXT")) GTEST_SKIP() << "no generated tree";
-    ASSERT_TRUE(app::WriteProfileString(config / std::string(app::GetString(app::kStrIniFileName)),
-                                        std::string(app::GetString(app::kStrProductTitle)) + " " +
-                                            std::string(app::GetString(app::kStrVersion)),
-                                        "StartScreen", std::to_string(screens::kLibrary)));
+    ASSERT_TRUE(app::WriteProfileString(
+        config / std::string(app::GetString(app::kStrIniFileName)),
+        std::string(app::GetString(app::kStrProductTitle)) + " " + std::string(app::GetString(app::kStrVersion)),
+        "StartScreen", std::to_string(screens::kLibrary)));
   }
   void TearDown() override {
     if (h) h->driver.Quit();

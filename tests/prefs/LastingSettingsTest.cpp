@@ -95,7 +95,8 @@ TEST_F(Lasting, DisplayDepth8StartsWithThePaletteOnly) {
   EXPECT_EQ(ProbeDisplayDepth(), 8);
   std::set<uint32_t> palette;
   const RgbColor* table = ScreenPaletteTable();
-  for (int i = 0; i < 256; ++i) palette.insert((uint32_t{table[i].R8()} << 16) | (uint32_t{table[i].G8()} << 8) | table[i].B8());
+  for (int i = 0; i < 256; ++i)
+    palette.insert((uint32_t{table[i].R8()} << 16) | (uint32_t{table[i].G8()} << 8) | table[i].B8());
   size_t outside = 0;
   for (uint32_t px : h->driver.Frame()) outside += palette.count(px & 0xFFFFFF) == 0;
   EXPECT_EQ(outside, 0u);

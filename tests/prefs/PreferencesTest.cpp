@@ -132,16 +132,14 @@ TEST(PreferencesRead, EachBadFieldTakesItsDefaultAndKeepsTheOthers) {
       {"mode 3", [](Image& i) { i.S16(16, 3); }, [&](Preferences& p) { p.briefing_mode = d.briefing_mode; }},
       {"flag 7 reads as 1", [](Image& i) { i.S16(18, 7); }, [](Preferences& p) { p.not_played[0] = 1; }},
       {"flag -1 reads as 1", [](Image& i) { i.S16(20, -1); }, [](Preferences& p) { p.not_played[1] = 1; }},
-      {"type 7",
-       [](Image& i) { i.b[28] = 7; },
+      {"type 7", [](Image& i) { i.b[28] = 7; },
        [](Preferences& p) {
          p.found_type = -1;
          p.found_index = 0;
          p.found_value = 0;
          p.found_name = "0";
        }},
-      {"type -2 (0xFE, sign-extended)",
-       [](Image& i) { i.b[28] = 0xFE; },
+      {"type -2 (0xFE, sign-extended)", [](Image& i) { i.b[28] = 0xFE; },
        [](Preferences& p) {
          p.found_type = -1;
          p.found_index = 0;
@@ -167,7 +165,8 @@ TEST(PreferencesRead, EachBadFieldTakesItsDefaultAndKeepsTheOthers) {
       {"step 1e5 kept", [](Image& i) { i.F64(61, 1e5); }, [](Preferences& p) { p.clock_step = 1e5; }},
       {"multiplier NaN", [=](Image& i) { i.F64(69, nan); },
        [&](Preferences& p) { p.rate_multiplier = d.rate_multiplier; }},
-      {"multiplier 0", [](Image& i) { i.F64(69, 0.0); }, [&](Preferences& p) { p.rate_multiplier = d.rate_multiplier; }},
+      {"multiplier 0", [](Image& i) { i.F64(69, 0.0); },
+       [&](Preferences& p) { p.rate_multiplier = d.rate_multiplier; }},
       {"multiplier -1", [](Image& i) { i.F64(69, -1.0); },
        [&](Preferences& p) { p.rate_multiplier = d.rate_multiplier; }},
       {"multiplier 1e300", [](Image& i) { i.F64(69, 1e300); },

@@ -34,10 +34,10 @@ TEST(AppPictures, ChooserAndPrintScreen) {
   o.config_dir = root.dir / "config";
   o.data_dir = root.dir / "data";
   o.real_processes = true;
-  ASSERT_TRUE(app::WriteProfileString(o.config_dir / std::string(app::GetString(app::kStrIniFileName)),
-                                      std::string(app::GetString(app::kStrProductTitle)) + " " +
-                                          std::string(app::GetString(app::kStrVersion)),
-                                      "StartScreen", std::to_string(screens::kLibrary)));
+  ASSERT_TRUE(app::WriteProfileString(
+      o.config_dir / std::string(app::GetString(app::kStrIniFileName)),
+      std::string(app::GetString(app::kStrProductTitle)) + " " + std::string(app::GetString(app::kStrVersion)),
+      "StartScreen", std::to_string(screens::kLibrary)));
   {
     AppHarness h(o);
     h.media.Borrow(media);

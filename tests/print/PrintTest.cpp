@@ -58,9 +58,9 @@ class Print : public ::testing::Test {
   }
   void FakeLp(int exit_code) {
     fs::path lp = bin / "lp";
-    std::ofstream(lp) << "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << args.string()
-                      << "\"\nfor last in \"$@\"; do :; done\ncp \"$last\" \"" << copy.string() << "\"\nexit " << exit_code
-                      << "\n";
+    std::ofstream(lp) << "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                      << args.string() << "\"\nfor last in \"$@\"; do :; done\ncp \"$last\" \"" << copy.string()
+                      << "\"\nexit " << exit_code << "\n";
     fs::permissions(lp, fs::perms::owner_all);
   }
   void Start(int32_t depth = 32) {
@@ -95,7 +95,7 @@ class Print : public ::testing::Test {
   }
   // The print screen answers at once (the test thread runs no modal loop).
   void Answer(app::PrintChoice::Action action, const std::string& path = "", bool confirmed = false) {
-    app::SetPrintDialog([=](const app::PrintRequest& r) {
+    app::SetPrintDialog([=, this](const app::PrintRequest& r) {
       last_request = r;
       app::PrintChoice c;
       c.action = action;

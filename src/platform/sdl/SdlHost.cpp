@@ -17,7 +17,6 @@
 #include "platform/Launcher.h"
 #include "platform/UserDirs.h"
 
-
 namespace host::sdl {
 namespace {
 
