@@ -11,6 +11,7 @@
 #include "Generator.h"
 #include "art/Widgets.h"
 #include "planets/bodies.h"
+#include "planets/planets.h"
 #include "rooms/layout/Data.h"
 #include "writers/Script.h"
 
@@ -280,11 +281,14 @@ Figures FiguresOf(int body) {
   f.density = f.mass / (4.0 / 3 * kPi * std::pow(info->radius * 1e5, 3)) * 1000;
   f.period = info->period;
   f.day = info->rot.wd != 0 ? 360.0 / info->rot.wd : 0;
-  f.poleRa = info->rot.ra0;
-  f.poleDec = info->rot.dec0;
-  // The tilt: the pole against the orbit's normal, both in the mean equator of J2000.
-  const double pole[3] = {std::cos(f.poleDec * kDeg) * std::cos(f.poleRa * kDeg),
-                          std::cos(f.poleDec * kDeg) * std::sin(f.poleRa * kDeg), std::sin(f.poleDec * kDeg)};
+  // The pole of the date J2000 with the rotation model's periodic terms (the Moon's and Neptune's matter).
+  double m[9];
+  double pole[3] = {0, 0, 1};
+  if (PlanetographicalToEquator(0, body + 1, static_cast<int32_t>(kJ2000), 0.0, m))
+    pole[0] = m[2], pole[1] = m[5], pole[2] = m[8];
+  f.poleRa = std::atan2(pole[1], pole[0]) / kDeg;
+  if (f.poleRa < 0) f.poleRa += 360;
+  f.poleDec = std::asin(std::clamp(pole[2], -1.0, 1.0)) / kDeg;
   double pos[3], vel[3], n[3];
   const bool ok = info->parent == 10 ? planets::BodyState(body, static_cast<int32_t>(kJ2000), 0.0, pos, vel)
                                      : planets::SatelliteState(body, kJ2000, pos, vel);
