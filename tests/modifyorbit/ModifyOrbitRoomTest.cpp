@@ -106,6 +106,42 @@ TEST(ModifyOrbitRoom, EveryControlHasAStickerText) {
   }
 }
 
+TEST(ModifyOrbitRoom, ThePadMovesTheViewpointAndTheOrbitStaysPut) {
+  Harness h;
+  NEED_TREE(h);
+  ModifyOrbitRoom* room = h.Open(Caller::kNavigation);
+  ASSERT_NE(room, nullptr);
+  double before[8];
+  std::memcpy(before, room->Readout(), sizeof before);
+  const double R = RadiusKm(room);
+  const double floor = std::max(240.0, 0.05 * R);
+  for (int k = 0; k < 80; ++k) room->OnCommand(ModifyOrbitRoom::kCmdReduce, 0);
+  EXPECT_DOUBLE_EQ(DrawSkyGetOffset(), floor);
+  EXPECT_FALSE(room->FindChild(ModifyOrbitRoom::kPadFirst + 5)->IsEnabled());
+  const engine::OrbitModel& m = room->Sky()->Overlay().Committed();
+  EXPECT_NEAR(m.F.z * engine::kAuKm, R + floor, 1e-6);
+  // The radial drag's bounds stay apart.
+  engine::DragFrame f;
+  double vs, lo, hi;
+  ASSERT_TRUE(m.Frame(engine::kElementPeriapsis, &f, &vs, &lo, &hi));
+  EXPECT_LT(lo, hi);
+  room->OnCommand(ModifyOrbitRoom::kCmdEnlarge, 0);
+  EXPECT_TRUE(room->FindChild(ModifyOrbitRoom::kPadFirst + 5)->IsEnabled());
+  EXPECT_NEAR(DrawSkyGetOffset(), floor * 1.1, 1e-9);
+  for (int k = 0; k < 12; ++k) room->OnCommand(ModifyOrbitRoom::kCmdLatitudeUp, 0);
+  EXPECT_FALSE(room->FindChild(ModifyOrbitRoom::kPadFirst + 2)->IsEnabled());
+  room->OnCommand(ModifyOrbitRoom::kCmdLatitudeDown, 0);
+  EXPECT_TRUE(room->FindChild(ModifyOrbitRoom::kPadFirst + 2)->IsEnabled());
+  for (int k = 0; k < 7; ++k) room->OnCommand(ModifyOrbitRoom::kCmdLongitudeUp, 0);
+  room->OnCommand(ModifyOrbitRoom::kCmdLongitudeDown, 0);
+  room->OnCommand(ModifyOrbitRoom::kCmdRefresh, 0);
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(room->Readout()[k], before[k], 1e-6 * (1 + std::fabs(before[k]))) << k;
+  // The overlay's frame is the engine's after the turns.
+  double rows[9];
+  engine::OrbitEditSkyView::ReferenceRows(DrawSkyGetMotionCenter(), rows);
+  for (int k = 0; k < 9; ++k) EXPECT_NEAR(m.reference[k], rows[k], 1e-12) << k;
+}
+
 TEST(ModifyOrbitRoom, ADraggedPeriapsisStopsAtTwoHundredthsOfARadiusATypedOneAtTwoHundredKm) {
   for (Caller c : kCallers) {
     Harness h;
