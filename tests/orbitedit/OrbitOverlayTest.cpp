@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
+
+#include "graphics/Palette.h"
+#include "graphics/Surface.h"
 
 namespace {
 
@@ -234,6 +239,36 @@ TEST(OrbitOverlay, AnglesWrapIntoTheirBoundsWhileDragging) {
   EXPECT_NEAR(ov.GetElements().latitudeArgument, 270 * kDeg, 0.03);
   ov.Commit();
   EXPECT_EQ(ov.DragElement(), -1);
+}
+
+// The four fills merge with what lies below (OR on true colour); on an 8-bit surface the merged colour
+// is matched to the palette.
+TEST(OrbitOverlay, FillsMergeWithThePictureBelow) {
+  double ref[9];
+  Rotation(0.3, 1.0, 0.2, ref);
+  OrbitOverlay ov = Make({14000.0, 0.3, 60.0, 30.0, 40.0, 100.0}, ref, 30000.0);
+  const RgbColor below = RgbColor::From8(0x40, 0x40, 0x40);
+  std::map<uint32_t, int> seen;
+  for (PixelFormat format : {PixelFormat::kXrgb8888, PixelFormat::kIndexed8}) {
+    PixelSurface s;
+    ASSERT_TRUE(s.Allocate(400, 300, format));
+    ASSERT_GT(s.Begin(), 0);
+    s.FillRect({0, 0, 400, 300}, below);
+    ov.Draw(s, Rect{0, 0, 400, 300});
+    seen.clear();
+    for (int32_t y = 0; y < 300; ++y)
+      for (int32_t x = 0; x < 400; ++x) ++seen[s.GetPixel(x, y)];
+    auto merged = [&](RgbColor pen) {
+      const RgbColor m{static_cast<uint16_t>(below.red | pen.red), static_cast<uint16_t>(below.green | pen.green),
+                       static_cast<uint16_t>(below.blue | pen.blue)};
+      return s.MapColor(m);
+    };
+    EXPECT_GT(seen[merged(OrbitOverlay::kOrbitFill)] + seen[merged(OrbitOverlay::kHalfFill)], 200)
+        << static_cast<int>(format);
+    EXPECT_GT(seen[merged(OrbitOverlay::kEquatorFill)], 200) << static_cast<int>(format);
+    EXPECT_GT(seen[s.MapColor(OrbitOverlay::kCurve)], 100) << static_cast<int>(format);
+    s.End();
+  }
 }
 
 }  // namespace
