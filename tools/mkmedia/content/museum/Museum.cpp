@@ -255,7 +255,7 @@ std::vector<std::vector<Page>> PlanPages(const Craft& c) {
   std::vector<museum::Fact> launch = {c.launch};
   launch.insert(launch.end(), c.figures.begin(), c.figures.end());
   parts[0].push_back({"LAUNCH",
-                      std::string(c.title) + ". " + Joined(launch) +
+                      Joined(launch) +
                           "The spacecraft on this panel is drawn from its published dimensions where "
                           "they are given; point at its parts to find their pages." +
                           Sources(launch),
