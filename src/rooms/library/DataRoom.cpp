@@ -221,8 +221,10 @@ void DataRoom::ShowTopic(bool redraw) {
   movie_view_->ClearPicture();
   if (movie_view_->IsVisible()) movie_view_->Show(0, redraw ? kRedrawComposed : kRedrawNone);
   DeleteMediaItem(kMovieItem);
-  if (redraw) UpdateAndPresent(Window());
-  if (!IsTopic(topic_)) return;
+  if (!IsTopic(topic_)) {
+    if (redraw) UpdateAndPresent(Window());
+    return;
+  }
   topic_view_->Show(1, kRedrawNone);
   const char* keyword = dl::kKeywords[topic_ - kAxis];
   int32_t record = -1;
