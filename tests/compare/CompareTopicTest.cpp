@@ -42,8 +42,8 @@ int32_t IndexOf(const TopicPlan& p, int32_t code) {
 }
 
 TEST(CompareTopic, LevelsComeFromTheDigits) {
-  const std::pair<int32_t, int32_t> cases[] = {{1, 0},   {9, 0},   {10, 1},  {99, 1},          {100, 2},
-                                               {0, -1},  {-5, -1}, {12345, 4}, {2147483647, 9}};
+  const std::pair<int32_t, int32_t> cases[] = {{1, 0},  {9, 0},   {10, 1},    {99, 1},        {100, 2},
+                                               {0, -1}, {-5, -1}, {12345, 4}, {2147483647, 9}};
   for (auto [code, level] : cases) EXPECT_EQ(LevelOfCode(code), level) << code;
 }
 
@@ -133,7 +133,7 @@ TEST(CompareTopic, ALevelZeroPressSelectsItsZeroBranchAndEnablesOnlyItsOwnSubTil
     int32_t code;
     bool value, enabled;
   };
-  const Expect expect[] = {{1, false, true},  {2, true, true},   {3, false, true},  {10, false, false},
+  const Expect expect[] = {{1, false, true},   {2, true, true},    {3, false, true}, {10, false, false},
                            {11, false, false}, {12, false, false}, {20, true, true}, {21, false, true},
                            {30, false, false}, {31, false, false}};
   for (const Expect& e : expect) {
@@ -181,7 +181,7 @@ TEST(CompareTopic, DetailLookupStartsAtTheFirstItemAndNeedsTheKeyField) {
 }
 
 TEST(CompareTopic, TopicZeroGroups) {
-  const std::pair<int32_t, int32_t> cases[] = {{999, 0}, {1000, 1}, {1002, 1}, {1003, 2}, {1005, 2},
+  const std::pair<int32_t, int32_t> cases[] = {{999, 0},  {1000, 1}, {1002, 1}, {1003, 2}, {1005, 2},
                                                {1006, 3}, {1008, 3}, {1009, 4}, {1011, 4}, {1012, 0}};
   for (auto [view, group] : cases) EXPECT_EQ(GroupOfView(view), group) << view;
 }

@@ -29,10 +29,11 @@ TEST(LectureScript, TheBodysRecordOrTheFirst) {
 }
 
 TEST(LectureScript, OptionsWithTheirPlacesAndARepeatedNumberIgnored) {
-  Script s("options_media\t:O.PIC\r"
-           "OPTION\t1\t:S1.TXT\t9\t124\t198\t24\t0\t0\r"
-           "option\t2\t:S2.TXT\t9\t154\t198\t24\t0\t50\r"
-           "OPTION\t1\t:AGAIN.TXT\t9\t184\t198\t24\t0\t100\r");
+  Script s(
+      "options_media\t:O.PIC\r"
+      "OPTION\t1\t:S1.TXT\t9\t124\t198\t24\t0\t0\r"
+      "option\t2\t:S2.TXT\t9\t154\t198\t24\t0\t50\r"
+      "OPTION\t1\t:AGAIN.TXT\t9\t184\t198\t24\t0\t100\r");
   const OptionsPlan p = ReadOptions(s.file);
   EXPECT_EQ(p.picture, ":O.PIC");
   ASSERT_EQ(p.options.size(), 2u);
@@ -50,8 +51,9 @@ TEST(LectureScript, ALectureWithoutOptionOneHasNothingToLoadFirst) {
 }
 
 TEST(LectureScript, SlideKinds) {
-  Script s("MOOV\t:A.MOV\rpict\t:B.PIC\t2500\rPSND\t:C.PIC\t:C.WAV\rMSND\t:D.MOV\t:D.WAV\rPICT\t:E.PIC\t-40\r"
-           "WAIT\t:F.PIC\r");
+  Script s(
+      "MOOV\t:A.MOV\rpict\t:B.PIC\t2500\rPSND\t:C.PIC\t:C.WAV\rMSND\t:D.MOV\t:D.WAV\rPICT\t:E.PIC\t-40\r"
+      "WAIT\t:F.PIC\r");
   struct Case {
     int32_t record;
     Slide::Kind kind;
@@ -76,10 +78,10 @@ TEST(LectureScript, SlideKinds) {
 }
 
 TEST(LectureScript, SliderSums) {
-  const std::tuple<int32_t, int32_t, int32_t> after[] = {{0, 1, 1000}, {0, 3, 333}, {1, 3, 666}, {2, 3, 1000},
-                                                         {0, 0, 1000}, {0, 2, 500}};
+  const std::tuple<int32_t, int32_t, int32_t> after[] = {{0, 1, 1000}, {0, 3, 333},  {1, 3, 666},
+                                                         {2, 3, 1000}, {0, 0, 1000}, {0, 2, 500}};
   for (auto [slide, count, value] : after) EXPECT_EQ(SliderAfterSlide(slide, count), value) << slide << "/" << count;
-  const std::tuple<int32_t, int32_t, int32_t> seek[] = {{0, 3, 0},   {249, 3, 0}, {250, 3, 1}, {750, 3, 2},
+  const std::tuple<int32_t, int32_t, int32_t> seek[] = {{0, 3, 0},    {249, 3, 0},  {250, 3, 1},  {750, 3, 2},
                                                         {1000, 3, 2}, {500, 1, -1}, {500, 0, -1}, {2000, 3, 2}};
   for (auto [value, count, slide] : seek) EXPECT_EQ(SlideForSlider(value, count), slide) << value << "/" << count;
 }

@@ -37,7 +37,7 @@ struct TopicButton {
   int32_t look_y;
 };
 inline constexpr TopicButton kTopicButtons[5] = {
-    {0, {364, 361, 147, 23}, 2031, 61},  {1, {364, 385, 147, 23}, 2032, 13}, {2, {364, 409, 147, 23}, 2033, 205},
+    {0, {364, 361, 147, 23}, 2031, 61},  {1, {364, 385, 147, 23}, 2032, 13},  {2, {364, 409, 147, 23}, 2033, 205},
     {3, {364, 433, 147, 23}, 2208, 157}, {4, {364, 457, 147, 23}, 2034, 109},
 };
 inline constexpr Size kTopicButtonsSheet{147, 253};
@@ -54,12 +54,18 @@ inline constexpr Place kTopicArea{9, 15, 198, 210};
 // Tile-view help ids: base + tile number.
 constexpr int32_t TileHelpBase(int32_t topic) {
   switch (topic) {
-    case 0: return 2101;
-    case 1: return 2121;
-    case 2: return 2131;
-    case 3: return 2141;
-    case 4: return 2151;
-    default: return -1;
+    case 0:
+      return 2101;
+    case 1:
+      return 2121;
+    case 2:
+      return 2131;
+    case 3:
+      return 2141;
+    case 4:
+      return 2151;
+    default:
+      return -1;
   }
 }
 

@@ -32,7 +32,7 @@ struct TopicPlan {
   std::string picture;
   layout::Place picture_place;
   int32_t picture_x = 0, picture_y = 0;
-  std::string tile_sheet;  // the first "ITEM"'s picture, shared by all tiles
+  std::string tile_sheet;   // the first "ITEM"'s picture, shared by all tiles
   int32_t first_item = -1;  // record of the first "ITEM", where the detail search starts
   std::vector<Tile> tiles;  // at most kMaxTiles
 };

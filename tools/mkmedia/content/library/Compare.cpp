@@ -34,11 +34,20 @@ struct BodyArt {
   double atmosphere = 0;
 };
 constexpr BodyArt kBodies[] = {
-    {0, "Mercury", "mercury"},     {1, "Venus", "venus", 0, 0.6},    {2, "Earth", "earth", 0, 0.9},
-    {3, "Mars", "mars", 0, 0.3},   {4, "Jupiter", "jupiter"},        {5, "Saturn", "saturn", 2.3},
-    {6, "Uranus", "uranus", 0, 0.3}, {7, "Neptune", "neptune", 0, 0.3}, {8, "Pluto", "pluto"},
-    {9, "Moon", "moon"},           {13, "Io", "io"},                 {14, "Europa", "europa"},
-    {15, "Ganymede", "ganymede"},  {16, "Callisto", "callisto"},
+    {0, "Mercury", "mercury"},
+    {1, "Venus", "venus", 0, 0.6},
+    {2, "Earth", "earth", 0, 0.9},
+    {3, "Mars", "mars", 0, 0.3},
+    {4, "Jupiter", "jupiter"},
+    {5, "Saturn", "saturn", 2.3},
+    {6, "Uranus", "uranus", 0, 0.3},
+    {7, "Neptune", "neptune", 0, 0.3},
+    {8, "Pluto", "pluto"},
+    {9, "Moon", "moon"},
+    {13, "Io", "io"},
+    {14, "Europa", "europa"},
+    {15, "Ganymede", "ganymede"},
+    {16, "Callisto", "callisto"},
 };
 const BodyArt& Art(int body) {
   for (const BodyArt& b : kBodies)
@@ -95,23 +104,29 @@ constexpr TopicInfo kTopics[] = {
 
 std::string Value(Measure m, int body) {
   switch (m) {
-    case Measure::kSize: return Thousands(2 * RadiusKm(body)) + " km across";
-    case Measure::kDay: return DayText(body);
-    case Measure::kGravity: return Fmt("%.2f m/s/s", GravityMs2(body));
-    case Measure::kOrbit: return OrbitText(body);
+    case Measure::kSize:
+      return Thousands(2 * RadiusKm(body)) + " km across";
+    case Measure::kDay:
+      return DayText(body);
+    case Measure::kGravity:
+      return Fmt("%.2f m/s/s", GravityMs2(body));
+    case Measure::kOrbit:
+      return OrbitText(body);
   }
   return "";
 }
 std::string ShortValue(Measure m, int body) {
   switch (m) {
-    case Measure::kSize: return Thousands(2 * RadiusKm(body)) + " km";
+    case Measure::kSize:
+      return Thousands(2 * RadiusKm(body)) + " km";
     case Measure::kDay: {
       const double h = std::abs(DayHours(body));
       return (DayHours(body) < 0 ? "-" : "") + (h < 72 ? Fmt("%.1f h", h) : Fmt("%.1f d", h / 24));
     }
-    case Measure::kGravity: return Fmt("%.2f g", GravityMs2(body) / 9.80665);
-    case Measure::kOrbit: return OrbitDays(body) > 700 ? Fmt("%.1f y", OrbitDays(body) / 365.25)
-                                                       : Fmt("%.1f d", OrbitDays(body));
+    case Measure::kGravity:
+      return Fmt("%.2f g", GravityMs2(body) / 9.80665);
+    case Measure::kOrbit:
+      return OrbitDays(body) > 700 ? Fmt("%.1f y", OrbitDays(body) / 365.25) : Fmt("%.1f d", OrbitDays(body));
   }
   return "";
 }
@@ -119,7 +134,7 @@ std::string ShortValue(Measure m, int body) {
 // The tree of topics 1-4: three groups (level 0), each with an "all" sub-choice (digit 0) and bodies.
 struct Group {
   const char* label;
-  std::vector<int> bodies;  // the overview
+  std::vector<int> bodies;   // the overview
   std::vector<int> singles;  // sub-choices 1, 2 ...
 };
 const std::vector<Group>& Groups() {
@@ -137,8 +152,9 @@ std::string MeasureText(Measure m, const std::vector<int>& bodies, int focus) {
   const int earth = 2;
   switch (m) {
     case Measure::kSize:
-      t = focus >= 0 ? name(focus) + " measures " + Value(m, focus) + Fmt(", %.2f times the Earth's ", RadiusKm(focus) / RadiusKm(earth)) +
-                           "diameter of " + Thousands(2 * RadiusKm(earth)) + " km. "
+      t = focus >= 0 ? name(focus) + " measures " + Value(m, focus) +
+                           Fmt(", %.2f times the Earth's ", RadiusKm(focus) / RadiusKm(earth)) + "diameter of " +
+                           Thousands(2 * RadiusKm(earth)) + " km. "
                      : std::string("The bodies side by side, drawn to one scale. ");
       t += "\r\rDiameters at the equator:\r";
       for (int b : bodies) t += "  " + name(b) + ": " + Value(m, b) + "\r";
@@ -148,8 +164,9 @@ std::string MeasureText(Measure m, const std::vector<int>& bodies, int focus) {
            "of Mercury's mass.";
       break;
     case Measure::kDay:
-      t = focus >= 0 ? name(focus) + " turns once about its axis in " + Value(m, focus) + ". "
-                     : std::string("How long each body takes to turn once about its axis, measured against the stars. ");
+      t = focus >= 0
+              ? name(focus) + " turns once about its axis in " + Value(m, focus) + ". "
+              : std::string("How long each body takes to turn once about its axis, measured against the stars. ");
       t += "\r\rSidereal rotation periods:\r";
       for (int b : bodies) t += "  " + name(b) + ": " + DayText(b) + "\r";
       t += "\rA solar day, from noon to noon, differs from this turn: on Venus, which spins slowly backwards, "
@@ -304,7 +321,8 @@ void BuildTreeTopic(Context& ctx, const TopicInfo& info) {
       const int sx = static_cast<int>(g) * (tw + 1), sy = sheet_row * 2 * (th + 1);
       TilePair(sheet, sx, sy, tw, th, label);
       ++sheet_row;
-      std::vector<std::string> r = {"ITEM", tiles, Code(x), Code(y), Code(tw), Code(th), Code(sx), Code(sy), Code(code)};
+      std::vector<std::string> r = {"ITEM",   tiles,    Code(x),  Code(y),   Code(tw),
+                                    Code(th), Code(sx), Code(sy), Code(code)};
       if (key >= 0) r.push_back(Code(key)), r.push_back(detail);
       return r;
     };
@@ -317,7 +335,8 @@ void BuildTreeTopic(Context& ctx, const TopicInfo& info) {
       GlobeMovie m;
       m.title = std::string(info.title) + ": " + grp.label;
       m.bodies = grp.bodies;
-      for (int b : grp.bodies) m.labels.push_back(ShortValue(info.measure, b)), m.spin.push_back(SpinFor(info.measure, b));
+      for (int b : grp.bodies)
+        m.labels.push_back(ShortValue(info.measure, b)), m.spin.push_back(SpinFor(info.measure, b));
       const std::string mov = dir + "D" + Code(10 * c) + ".MOV", txt = dir + "D" + Code(10 * c) + ".TXT",
                         text = dir + "T" + Code(10 * c) + ".TXT";
       QueueGlobeMovie(ctx, mov, m);
@@ -345,7 +364,8 @@ void BuildTreeTopic(Context& ctx, const TopicInfo& info) {
         GlobeMovie m3;
         m3.title = std::string(info.title) + ": " + Art(three[0]).name + ", " + Art(three[1]).name + " and the Earth";
         m3.bodies = three;
-        for (int b : three) m3.labels.push_back(ShortValue(info.measure, b)), m3.spin.push_back(SpinFor(info.measure, b));
+        for (int b : three)
+          m3.labels.push_back(ShortValue(info.measure, b)), m3.spin.push_back(SpinFor(info.measure, b));
         QueueGlobeMovie(ctx, pm, m3);
         Script d3;
         d3.Row({"MOOV", pm});
@@ -493,11 +513,11 @@ void BuildCraterTopic(Context& ctx, const std::filesystem::path& data) {
       const Crater& cr = craters[i];
       const int b = groups[g].body;
       std::string t = ToUtf8(cr.name) + " is one of the largest craters on " + (b == 9 ? "the Moon" : Art(b).name) +
-                      ": " + Thousands(cr.size) + " km across, " +
-                      Fmt("%.0f", 100 * cr.size / (2 * RadiusKm(b))) + " % of the body's diameter of " +
-                      Thousands(2 * RadiusKm(b)) + " km.\r\rIt lies at " + Fmt("%.1f\xC2\xB0 ", std::abs(cr.lat)) +
-                      (cr.lat >= 0 ? "north" : "south") + ", " + Fmt("%.1f\xC2\xB0 east", cr.lon) +
-                      ".\r\rThe three largest on " + (b == 9 ? "the Moon" : Art(b).name) + ":\r";
+                      ": " + Thousands(cr.size) + " km across, " + Fmt("%.0f", 100 * cr.size / (2 * RadiusKm(b))) +
+                      " % of the body's diameter of " + Thousands(2 * RadiusKm(b)) + " km.\r\rIt lies at " +
+                      Fmt("%.1f\xC2\xB0 ", std::abs(cr.lat)) + (cr.lat >= 0 ? "north" : "south") + ", " +
+                      Fmt("%.1f\xC2\xB0 east", cr.lon) + ".\r\rThe three largest on " +
+                      (b == 9 ? "the Moon" : Art(b).name) + ":\r";
       for (const Crater& o : craters) t += "  " + ToUtf8(o.name) + ": " + Thousands(o.size) + " km\r";
       t += "\rCraters are dug by asteroids and comets striking at tens of kilometres a second: the blow melts and "
            "throws out rock far beyond the rim, and the largest basins have rings of mountains inside them. On a "

@@ -28,8 +28,8 @@ constexpr const char* kDir = ":MEDIA:LIBRARY:LECTURES:";
 
 struct Lecture {
   int body;
-  const char* name;     // as said and shown
-  const char* folder;   // 8.3 folder name
+  const char* name;    // as said and shown
+  const char* folder;  // 8.3 folder name
   const char* texture;
   const char* epigraph;  // under the name in the epigraph strip
   const char* chapter;   // option 2's button
@@ -53,8 +53,7 @@ const Lecture kLectures[] = {
      "in a sheet less than a kilometre thick.",
      2.3},
     {6, "Uranus", "URANUS", "uranus", "The planet that rolls on its side", "Tipped over",
-     "Uranus spins lying on its side, so each pole has a day that lasts forty-two years, and a night as long.", 0,
-     0.3},
+     "Uranus spins lying on its side, so each pole has a day that lasts forty-two years, and a night as long.", 0, 0.3},
     {7, "Neptune", "NEPTUNE", "neptune", "Found by mathematics", "Winds of Neptune",
      "Neptune was found where calculation said it must be. Its winds are the fastest in the solar system.", 0, 0.3},
     {8, "Pluto", "PLUTO", "pluto", "A small world beyond Neptune", "Far from the Sun",
@@ -148,8 +147,8 @@ void FactsSlide(Context& ctx, const Lecture& l, const std::string& path) {
         {"Day (one turn)", std::abs(f.day_hours) < 72 ? Fmt("%.1f hours", std::abs(f.day_hours))
                                                       : Fmt("%.1f days", std::abs(f.day_hours) / 24)},
         {"Surface gravity", Fmt("%.2f m/s each second", f.gravity)},
-        {std::string("Once round ") + around, f.orbit_days > 700 ? Fmt("%.1f years", f.orbit_days / 365.25)
-                                                                 : Fmt("%.1f days", f.orbit_days)},
+        {std::string("Once round ") + around,
+         f.orbit_days > 700 ? Fmt("%.1f years", f.orbit_days / 365.25) : Fmt("%.1f days", f.orbit_days)},
     };
     TextStyle k, v;
     k.size = 12, k.color = art::kGrey5;
