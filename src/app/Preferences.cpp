@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/UserDirs.h"
 
 namespace app {
 namespace {
@@ -239,8 +240,7 @@ bool WritePreferencesFile(const std::filesystem::path& file, const Preferences& 
   std::vector<uint8_t> bytes(fields.begin(), fields.end());
   if (old.size() > kPreferencesSize) bytes.insert(bytes.end(), old.begin() + kPreferencesSize, old.end());
 
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!host::MakePrivateDirs(file.parent_path())) return false;
   std::string tmpl = file.string() + ".XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back(0);

@@ -473,7 +473,8 @@ void TitleApp::ReadPreferences() {
   ViewSystemImpl::Get().SetStickersEnabled(p.stickers != 0);
   for (size_t i = 0; i < 5; ++i) rooms::TheBridgeLabels().flags[i] = p.labels[i];
   engine::SetStepSettings(p.clock_step, p.fixed_step, p.rate_multiplier);
-  app::SetKnownBrowser(p.browser);
+  // An empty name in the file leaves the INI's choice.
+  app::SetKnownBrowser(p.browser.empty() ? app::IniBrowser() : p.browser);
 }
 
 bool TitleApp::WritePreferences() {

@@ -210,6 +210,33 @@ TEST_F(InternetDocument, ABrowserThatCannotStartGivesBox1023) {
 
 namespace {
 
+// As a new user would: the library's internet button, on the generated tree, opens the page with the
+// desktop's handler.
+TEST_F(InternetDocument, TheLibrarysInternetButtonOpensThePage) {
+  const char* media = std::getenv("ASTRAVEL_MEDIA_DIR");
+  if (!media || !fs::exists(fs::path(media) / "MEDIA" / "QORSTART.HTM")) GTEST_SKIP() << "no generated tree";
+  Ini("StartScreen", "30007");
+  FakeXdgOpen(0);
+  host::headless::Options o;
+  o.config_dir = config;
+  o.data_dir = data;
+  o.real_processes = true;
+  h = std::make_unique<AppHarness>(o);
+  h->media.Borrow(media);
+  RunSettings s;
+  s.test_screens = false;
+  h->Launch(s);
+  ASSERT_TRUE(h->driver.RunUntil([&] { return h->Screen() == 30007; }, 20000));
+  h->driver.Advance(300);
+  h->driver.Click(437, 467);
+  h->driver.Advance(30);
+  ChildEnds();
+  fs::path page;
+  ASSERT_TRUE(app::ResolveMediaPath(":MEDIA:QORSTART.HTM", page));
+  EXPECT_EQ(Slurp(record), "xdg-open " + page.string() + "\n");
+  EXPECT_TRUE(h->Boxes().empty());
+}
+
 // The generated start page: Windows-1252 as its meta says, self-contained, with every CD mission.
 TEST(StartPage, SelfContainedWindows1252WithTheMissions) {
   const char* media = std::getenv("ASTRAVEL_MEDIA_DIR");
