@@ -206,7 +206,9 @@ void PanoramaView::Draw(Surface& target, const Rect* rect) {
          std::min(r.bottom, rect->bottom)};
     if (r.right <= r.left || r.bottom <= r.top) return;
   }
+  if (!surface_.Begin()) return;
   surface_.CopyTo(target, r.left, r.top, r.Width(), r.Height(), r.left - rect_.left, r.top - rect_.top);
+  surface_.End();
 }
 
 // The target's origin is the view's corner here, and clip is in view coordinates.
@@ -215,7 +217,9 @@ void PanoramaView::Paint(Surface& surface, const Rect& clip) {
   const Rect r{std::max(0, clip.left), std::max(0, clip.top), std::min(Width(), clip.right),
                std::min(Height(), clip.bottom)};
   if (r.right <= r.left || r.bottom <= r.top) return;
+  if (!surface_.Begin()) return;
   surface_.CopyTo(surface, r.left, r.top, r.Width(), r.Height(), r.left, r.top);
+  surface_.End();
 }
 
 int16_t PanoramaView::Poll() {
@@ -287,6 +291,11 @@ void PanoramaView::OnMouseDown(const MouseEvent& e) {
   dragging_ = 1;
   drag_x_ = e.x;
   drag_y_ = e.y;
+}
+
+void PanoramaView::OnMouseEnter(const MouseEvent& e) {
+  View::OnMouseEnter(e);
+  if (!dragging_) PickHotSpot(e.x, e.y);
 }
 
 void PanoramaView::OnMouseMove(const MouseEvent& e) {

@@ -110,6 +110,8 @@ class PanoramaView : public View {
   void OnMouseUp(const MouseEvent& e) override;
   void OnMouseLeave() override;
   void UpdateCursor(const MouseEvent& e) override;
+  // Entering picks the hot spot under the pointer as a move does.
+  void OnMouseEnter(const MouseEvent& e) override;
   // One drag step as if the pointer moved by (dx, dy) from the press point, with the given modifiers;
   // renders and invalidates. The probe room's turn and zoom buttons use it.
   void DragStep(int32_t dx, int32_t dy, uint32_t modifiers);

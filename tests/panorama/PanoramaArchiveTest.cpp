@@ -343,7 +343,9 @@ TEST(PanoramaArchive, ReleasedTexturesStayWithinTheBudget) {
   auto use = [&](uint32_t key) {
     const auto* t = a.Load(key);
     EXPECT_NE(t, nullptr);
-    if (t) EXPECT_EQ(t->pixels[0], key + 1);
+    if (t) {
+      EXPECT_EQ(t->pixels[0], key + 1);
+    }
     a.Release(t);
   };
   use(0), use(1);
