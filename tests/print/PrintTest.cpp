@@ -162,6 +162,20 @@ TEST_F(Print, MenuPrintUsesTheProductTitle) {
   EXPECT_TRUE(last_request.can_print);
 }
 
+TEST_F(Print, TheTitleIsCutAt255Characters) {
+  FakeLp(0);
+  Start();
+  Answer(app::PrintChoice::Action::Print);
+  const std::string title(300, 'T');
+  EXPECT_EQ(app::PrintScreen(title.c_str()), 1);
+  ChildEnds();
+  auto a = Lines(args);
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[1], std::string(255, 'T'));
+  EXPECT_EQ(last_request.title, std::string(255, 'T'));
+  EXPECT_EQ(app::ReadPngTitle(copy).value_or(""), std::string(255, 'T'));
+}
+
 TEST_F(Print, LpFailingGivesABoxAndTheFileIsKept) {
   FakeLp(1);
   Start();
