@@ -14,6 +14,7 @@
 #include "engine/mission/Mission.h"
 #include "engine/views/SkyView.h"
 #include "planets/planets.h"
+#include "platform/Wake.h"
 #include "rooms/Screens.h"
 #include "rooms/hub/ControlPanel.h"
 #include "rooms/layout/LibraryMain.h"
@@ -266,6 +267,12 @@ TEST(ObserveRoomRules, TheClockIsGivenBackOnlyWhenResetSavedIt) {
     room.SetOwner(&owner);
     room.Reset();
     EXPECT_TRUE(PlayingViews::Contains(&room));
+    // Its poll never reports work done, so the loop may rest, and asks for the loop only at the next step.
+    (void)host::TakeRest(0, 5000);
+    EXPECT_EQ(room.Poll(), 0);
+    const uint32_t rest = host::TakeRest(0, 5000);
+    EXPECT_GT(rest, 900u) << "no busy loop between the once-a-second steps";
+    EXPECT_LE(rest, ObserveRoom::kStepMs + 1);
   }
   ASSERT_EQ(owner.heard.size(), 2u);
   EXPECT_EQ(owner.heard[0], (std::pair<int32_t, intptr_t>{app::kCmdClockRun, engine::kClockUnavailable}));
