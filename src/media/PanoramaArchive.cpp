@@ -14,7 +14,7 @@ namespace {
 using namespace pano;
 
 constexpr uint32_t kTagWidth = 256, kTagLength = 257, kTagBits = 258, kTagCompression = 259, kTagStrips = 273,
-                  kTagRowsPerStrip = 278, kTagStripBytes = 279, kTagColorMap = 320;
+                   kTagRowsPerStrip = 278, kTagStripBytes = 279, kTagColorMap = 320;
 constexpr size_t kMaxDirectoryEntries = 4096;
 
 int32_t StrideFor(int32_t width, int32_t depth) { return ((width * depth + 31) / 32) * 4; }
@@ -355,8 +355,8 @@ bool PanoramaArchive::ReadPn(size_t index, Entry& e) {
   // Another archive's Close may have released the shared decompressor.
   if (!InitJpeg()) return false;
   const int32_t pitch = depth_ == 8 ? stride : stride / 2;
-  if (!DecodeJpeg(jpeg.data(), jpeg.size(), e.storage.data(), pitch, depth_ == 8 ? palette_ : nullptr, rgb565_, iw,
-                  ih, e.storage.size()))
+  if (!DecodeJpeg(jpeg.data(), jpeg.size(), e.storage.data(), pitch, depth_ == 8 ? palette_ : nullptr, rgb565_, iw, ih,
+                  e.storage.size()))
     return false;
   e.texture = {iw, ih, depth_, stride, nullptr};
   return true;

@@ -114,8 +114,8 @@ class PanoramaArchive {
   bool rgb565_ = false;
   bool big_endian_ = false;
   const ColorPalette* palette_ = nullptr;
-  std::vector<uint32_t> keys_;     // sorted as in the file
-  std::vector<uint64_t> offsets_;  // TIFF: directory; PN: data
+  std::vector<uint32_t> keys_;                      // sorted as in the file
+  std::vector<uint64_t> offsets_;                   // TIFF: directory; PN: data
   std::vector<uint32_t> widths_, heights_, sizes_;  // PN only
   uint16_t colors16_[256] = {};
   std::unordered_map<uint32_t, Entry> cache_;

@@ -81,10 +81,10 @@ enum FaceFlags : uint32_t {
 
 // The three play modes of an animated face, as flag bits.
 enum class PlayMode : uint32_t {
-  kOnce = 0,                                // one play, stays on the last frame
-  kOnceReversing = kFacePingPong,           // one play, the next one runs the other way
-  kLoop = kFaceLoop,                        // 1..n, 1..n, ...
-  kPingPong = kFaceLoop | kFacePingPong,    // 1..n..1..n
+  kOnce = 0,                              // one play, stays on the last frame
+  kOnceReversing = kFacePingPong,         // one play, the next one runs the other way
+  kLoop = kFaceLoop,                      // 1..n, 1..n, ...
+  kPingPong = kFaceLoop | kFacePingPong,  // 1..n..1..n
 };
 
 // Texture keys: bits 8-15 hold the node for non-fixed faces, bits 16-19 the event code of a face's

@@ -109,14 +109,16 @@ void FillHiper8(uint8_t* dst, const uint8_t* run, float start, float numerator, 
   if (length <= 0) return;
   dst[0] = run[0];
   float fi = 1.0f;
-  for (int32_t i = 1; i < length; ++i, fi += 1.0f) dst[i] = run[static_cast<int32_t>(fi * numerator / (start + fi * step) + 0.5f)];
+  for (int32_t i = 1; i < length; ++i, fi += 1.0f)
+    dst[i] = run[static_cast<int32_t>(fi * numerator / (start + fi * step) + 0.5f)];
 }
 
 void FillHiper16(uint16_t* dst, const uint16_t* run, float start, float numerator, float step, int32_t length) {
   if (length <= 0) return;
   dst[0] = run[0];
   float fi = 1.0f;
-  for (int32_t i = 1; i < length; ++i, fi += 1.0f) dst[i] = run[static_cast<int32_t>(fi * numerator / (start + fi * step) + 0.5f)];
+  for (int32_t i = 1; i < length; ++i, fi += 1.0f)
+    dst[i] = run[static_cast<int32_t>(fi * numerator / (start + fi * step) + 0.5f)];
 }
 
 void ApplyPanoramaLimits(const PanoramaLimits& l, int32_t width, int32_t height, double& pan, double& tilt,
@@ -194,8 +196,9 @@ Rect PanoramaRenderer::DrawMarked(PanoramaScene& scene, PanoramaArchive* archive
     const Rect r = DrawFace(scene, f, archive, target);
     if (r.right <= r.left || r.bottom <= r.top) continue;
     if (!any) dirty = r;
-    else dirty = {std::min(dirty.left, r.left), std::min(dirty.top, r.top), std::max(dirty.right, r.right),
-                  std::max(dirty.bottom, r.bottom)};
+    else
+      dirty = {std::min(dirty.left, r.left), std::min(dirty.top, r.top), std::max(dirty.right, r.right),
+               std::max(dirty.bottom, r.bottom)};
     any = true;
   }
   return dirty;
@@ -300,7 +303,8 @@ Rect PanoramaRenderer::DrawFace(const PanoramaScene& scene, PanoramaFace& face, 
       if (!(q0 > 0) || !(q1 > 0)) q0 = q1 = 1.0;
       const double u0 = std::clamp(u0n / q0, kEdge, umax), v0 = std::clamp(v0n / q0, kEdge, vmax);
       const double u1 = std::clamp(u1n / q1, kEdge, umax), v1 = std::clamp(v1n / q1, kEdge, vmax);
-      int32_t texels = len == 1 ? 1 : static_cast<int32_t>(std::ceil(std::max(std::fabs(u1 - u0), std::fabs(v1 - v0)))) + 1;
+      int32_t texels =
+          len == 1 ? 1 : static_cast<int32_t>(std::ceil(std::max(std::fabs(u1 - u0), std::fabs(v1 - v0)))) + 1;
       texels = std::clamp(texels, 1, kMaxTexelLine);
       // Texels along the straight line between them, 16.16 steps.
       int32_t fu = static_cast<int32_t>(u0 * 65536.0), fv = static_cast<int32_t>(v0 * 65536.0);

@@ -268,8 +268,9 @@ inline std::vector<uint8_t> TiffArchive(std::vector<TiffTexture> textures, const
     for (int32_t y = 0; y < t.height; y += p.rows) {
       const int32_t n = std::min(p.rows, t.height - y);
       const uint8_t* src = t.indices.data() + static_cast<size_t>(y) * t.width;
-      std::vector<uint8_t> strip = t.compression == 5 ? LzwEncode(src, static_cast<size_t>(n) * t.width)
-                                                      : std::vector<uint8_t>(src, src + static_cast<size_t>(n) * t.width);
+      std::vector<uint8_t> strip = t.compression == 5
+                                       ? LzwEncode(src, static_cast<size_t>(n) * t.width)
+                                       : std::vector<uint8_t>(src, src + static_cast<size_t>(n) * t.width);
       align();
       p.offsets.push_back(static_cast<uint32_t>(f.size()));
       p.counts.push_back(static_cast<uint32_t>(strip.size()));
@@ -316,18 +317,17 @@ inline std::vector<uint8_t> TiffArchive(std::vector<TiffTexture> textures, const
     p32(dirs[i]);
     p32(0);
   }
-  const size_t first_dir =
-      directory({{256, 3, 1, static_cast<uint32_t>(first_width)},
-                 {257, 3, 1, static_cast<uint32_t>(first_height)},
-                 {258, 3, 1, 8},
-                 {259, 3, 1, 1},
-                 {262, 3, 1, 3},
-                 {273, 4, 1, first_pixels},
-                 {277, 3, 1, 1},
-                 {278, 4, 1, static_cast<uint32_t>(std::max(1, first_height))},
-                 {279, 4, 1, static_cast<uint32_t>(first_image.size())},
-                 {320, 3, 768, colormap_at},
-                 {kTiffIndexTag, 4, static_cast<uint32_t>(3 * textures.size()), index_at}});
+  const size_t first_dir = directory({{256, 3, 1, static_cast<uint32_t>(first_width)},
+                                      {257, 3, 1, static_cast<uint32_t>(first_height)},
+                                      {258, 3, 1, 8},
+                                      {259, 3, 1, 1},
+                                      {262, 3, 1, 3},
+                                      {273, 4, 1, first_pixels},
+                                      {277, 3, 1, 1},
+                                      {278, 4, 1, static_cast<uint32_t>(std::max(1, first_height))},
+                                      {279, 4, 1, static_cast<uint32_t>(first_image.size())},
+                                      {320, 3, 768, colormap_at},
+                                      {kTiffIndexTag, 4, static_cast<uint32_t>(3 * textures.size()), index_at}});
   set32(4, static_cast<uint32_t>(first_dir));
   return f;
 }

@@ -25,7 +25,7 @@ uint32_t Now() {
   return c ? c->Ticks() : 0;
 }
 
-// Scene files are small; anything past this is not one.
+// Scene files are small: past this, there is no room for one.
 constexpr int64_t kMaxSceneFile = int64_t{64} << 20;
 
 double Wrap(double pan) {
@@ -111,19 +111,22 @@ int16_t PanoramaView::Open() {
     return 0;
   }
   const int64_t size = base::FileSize(file.Get());
-  if (size <= 0 || size > kMaxSceneFile) {
+  if (size <= 0) {
     app::ShowErrorText(kErrReading, scene_file_);
     return 0;
   }
-  std::vector<uint8_t> bytes;
-  bytes.resize(static_cast<size_t>(size));
+  std::unique_ptr<uint8_t[]> bytes(size <= kMaxSceneFile ? new (std::nothrow) uint8_t[size] : nullptr);
+  if (!bytes) {
+    app::ShowError(kErrNoMemory);
+    return 0;
+  }
   if (base::FileSeek(file.Get(), base::kSeekStart, 0) != 0 ||
-      base::FileRead(file.Get(), static_cast<int32_t>(size), bytes.data()) != static_cast<int32_t>(size)) {
+      base::FileRead(file.Get(), static_cast<int32_t>(size), bytes.get()) != static_cast<int32_t>(size)) {
     app::ShowErrorText(kErrReading, scene_file_);
     return 0;
   }
   auto scene = std::make_unique<media::PanoramaScene>();
-  if (!scene->Parse(bytes.data(), bytes.size(), scene_code_)) {
+  if (!scene->Parse(bytes.get(), static_cast<size_t>(size), scene_code_)) {
     app::ShowErrorText(kErrReading, scene_file_);
     return 0;
   }

@@ -2,9 +2,9 @@
 // colour tables, the checks, and the cache.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <random>
-#include <unistd.h>
 
 #include "PanoramaTestSupport.h"
 #include "graphics/Palette.h"
@@ -103,8 +103,8 @@ TEST(PanoramaArchive, TiffcpOtherStripSizesWhenPresent) {
   const auto colors = Colors();
   const fs::path out = TempPath("strips.tif");
   for (const char* args : {"-c lzw -r 17 -B", "-c lzw -r 96 -L", "-c none -r 7 -B", "-c none -r 1 -L"}) {
-    const std::string cmd = std::string("tiffcp ") + args + " '" + Fixture("lzw-le.tif").string() + "' '" +
-                            out.string() + "'";
+    const std::string cmd =
+        std::string("tiffcp ") + args + " '" + Fixture("lzw-le.tif").string() + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     PanoramaArchive a;
     ASSERT_TRUE(a.Open(Memory(WrapAsArchive(ReadAll(out), 5, colors.data())), 8, nullptr)) << args;
@@ -136,7 +136,7 @@ TEST(PanoramaArchive, ColourTableComponents) {
     uint16_t c;
     uint16_t five, six;
   };
-  const Case cases[] = {{0x0000, 0, 0},  {0x01FF, 0, 0},  {0x0200, 0, 1},   {0x03FF, 0, 1},   {0x0400, 1, 1},
+  const Case cases[] = {{0x0000, 0, 0},   {0x01FF, 0, 0},   {0x0200, 0, 1},   {0x03FF, 0, 1},   {0x0400, 1, 1},
                         {0x8000, 16, 32}, {0xFBFF, 31, 63}, {0xFC00, 31, 63}, {0xFDFF, 31, 63}, {0xFE00, 31, 63},
                         {0xFFFF, 31, 63}, {0x7BFF, 15, 31}, {0x7C00, 16, 31}};
   for (const Case& k : cases) {
@@ -382,8 +382,7 @@ TEST(PanoramaArchive, LzwRoundTripAndBoundedOutput) {
     EXPECT_EQ(out[size], 0xEE);
     if (size > 10) {
       std::vector<uint8_t> small(size / 2 + 1, 0);
-      EXPECT_EQ(media::DecodeTiffLzw(code.data(), code.size(), small.data(), size / 2),
-                static_cast<int64_t>(size / 2));
+      EXPECT_EQ(media::DecodeTiffLzw(code.data(), code.size(), small.data(), size / 2), static_cast<int64_t>(size / 2));
       EXPECT_EQ(small[size / 2], 0);
     }
   }

@@ -87,8 +87,8 @@ TEST(PanoramaRenderer, CubeColouredByDirection) {
     double pan, tilt;
     uint8_t centre;
   };
-  const Case cases[] = {{0, 0, 10},   {90, 0, 20},  {180, 0, 30}, {270, 0, 40}, {0, 90, 50},
-                        {0, -90, 60}, {44, 0, 10},  {46, 0, 20},  {0, 44, 10},  {0, 46, 50}};
+  const Case cases[] = {{0, 0, 10},   {90, 0, 20}, {180, 0, 30}, {270, 0, 40}, {0, 90, 50},
+                        {0, -90, 60}, {44, 0, 10}, {46, 0, 20},  {0, 44, 10},  {0, 46, 50}};
   for (const Case& c : cases) {
     // Bottom-up memory: row 0 of the picture is the last row in memory.
     const Frame f = cube.Render(c.pan, c.tilt, 400);
@@ -250,14 +250,16 @@ TEST(PanoramaRenderer, FacesThatAreNotDrawn) {
   const Case cases[] = {
       {"plain", [](SceneDesc&) {}, true, false},
       {"degenerate reference vertices", [](SceneDesc& d) { d.faces[0].ref[2] = d.faces[0].ref[1]; }, false, false},
-      {"behind the viewer", [](SceneDesc& d) {
+      {"behind the viewer",
+       [](SceneDesc& d) {
          for (auto& v : d.vertices) v[0] = -v[0];
-       }, false, false},
+       },
+       false, false},
       {"fixed and not visible", [](SceneDesc& d) { d.faces[0].flags = kFaceFixed; }, false, false},
       {"no such texture", [](SceneDesc& d) { d.faces[0].key = 99; }, true, true},
-      {"frames beyond the texture", [](SceneDesc& d) {
-         d.faces[0].frames = 3, d.faces[0].rows_per_frame = 4, d.faces[0].flags |= kFaceFixed;
-       }, true, true},
+      {"frames beyond the texture",
+       [](SceneDesc& d) { d.faces[0].frames = 3, d.faces[0].rows_per_frame = 4, d.faces[0].flags |= kFaceFixed; }, true,
+       true},
   };
   for (const Case& c : cases) {
     SceneDesc d = CubeScene(8);

@@ -56,7 +56,8 @@ TEST(PanoramaScene, BadScenesAreRefused) {
       {"vertex count beyond the chunk", [&](auto& f) { Put32(f, body + 4, 100000); }},
       {"first face beyond the chunk", [&](auto& f) { Put32(f, body, 0x7FFFFFF0); }},
       {"tile path beyond the chunk", [&](auto& f) { Put32(f, body + 20, 0x7FFFFFF0); }},
-      {"tile path not terminated", [&](auto& f) {
+      {"tile path not terminated",
+       [&](auto& f) {
          for (size_t i = f.size() - 1; f[i] != ':'; --i) f[i] = 'X';
        }},
   };
@@ -121,8 +122,8 @@ TEST(PanoramaScene, HotSpotMapRowsAndEntries) {
   m.first_row = 4;
   m.table_offset = 6;
   m.rows = {
-      {{0, 9, 1}, {10, 19, 2}},             // row 4
-      {{-1, 0, 0}, {0, 35, 3}},             // row 5: ended at once
+      {{0, 9, 1}, {10, 19, 2}},               // row 4
+      {{-1, 0, 0}, {0, 35, 3}},               // row 5: ended at once
       {{0, 35, 0}, {0, 35, 256}, {5, 6, 7}},  // row 6: numbers outside 1-255 ignored
   };
   SceneDesc d = CubeScene();
@@ -135,8 +136,8 @@ TEST(PanoramaScene, HotSpotMapRowsAndEntries) {
   struct Case {
     int col, row, number;
   };
-  const Case cases[] = {{0, 4, 1},  {9, 4, 1},  {10, 4, 2}, {19, 4, 2}, {20, 4, -1}, {3, 5, -1},
-                        {3, 6, -1}, {5, 6, 7},  {6, 6, 7},  {5, 3, -1}, {5, 7, -1},  {-1, 4, -1}};
+  const Case cases[] = {{0, 4, 1},  {9, 4, 1}, {10, 4, 2}, {19, 4, 2}, {20, 4, -1}, {3, 5, -1},
+                        {3, 6, -1}, {5, 6, 7}, {6, 6, 7},  {5, 3, -1}, {5, 7, -1},  {-1, 4, -1}};
   for (const Case& c : cases) EXPECT_EQ(map.At(c.col, c.row), c.number) << c.col << "," << c.row;
   // Directions: longitude 0..2 pi over the columns, latitude +90..-90 over the rows.
   EXPECT_EQ(map.AtDirection(0.5 * kTwoPi / 36, kPi / 2 - 4.5 * kPi / 18), 1);

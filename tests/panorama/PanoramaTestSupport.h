@@ -20,9 +20,7 @@ namespace pano_test {
 
 using namespace media::pano;
 
-inline std::filesystem::path Fixture(const std::string& name) {
-  return std::filesystem::path(PANO_FIXTURES) / name;
-}
+inline std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(PANO_FIXTURES) / name; }
 
 inline std::vector<uint8_t> ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -138,21 +138,30 @@ TEST_F(PanoramaViewTest, OpenAndItsErrors) {
   const Case cases[] = {
       {"good", [](PanoramaViewTest& t) { t.WriteScene(CubeScene(8)); }, 1, ""},
       {"no scene file", [](PanoramaViewTest&) {}, 0, "Cannot find file: :MEDIA:PROBE:VR.RIF"},
-      {"no such scene", [](PanoramaViewTest& t) {
+      {"no such scene",
+       [](PanoramaViewTest& t) {
          SceneDesc d = CubeScene(8);
          d.code = FourCc("B100");
          t.WriteScene(d);
-       }, 0, "Error reading file : :MEDIA:PROBE:VR.RIF"},
-      {"not a scene file", [](PanoramaViewTest& t) { t.Write("VR.RIF", {1, 2, 3}); }, 0,
-       "Error reading file : :MEDIA:PROBE:VR.RIF"},
-      {"no tile file", [](PanoramaViewTest& t) {
+       },
+       0, "Error reading file : :MEDIA:PROBE:VR.RIF"},
+      {"not a scene file",
+       [](PanoramaViewTest& t) {
+         t.Write("VR.RIF", {1, 2, 3});
+       },
+       0, "Error reading file : :MEDIA:PROBE:VR.RIF"},
+      {"no tile file",
+       [](PanoramaViewTest& t) {
          t.WriteScene(CubeScene(8));
          fs::remove(t.root_ / "cd" / "MEDIA" / "PROBE" / "T.TIF");
-       }, 0, "Cannot find file: :MEDIA:PROBE:T.TIF"},
-      {"tile file of neither kind", [](PanoramaViewTest& t) {
+       },
+       0, "Cannot find file: :MEDIA:PROBE:T.TIF"},
+      {"tile file of neither kind",
+       [](PanoramaViewTest& t) {
          t.WriteScene(CubeScene(8));
          t.Write("T.TIF", {'X', 'X', 0, 0});
-       }, 0, ""},
+       },
+       0, ""},
   };
   for (const Case& c : cases) {
     fs::remove_all(root_ / "cd" / "MEDIA" / "PROBE");
@@ -239,8 +248,8 @@ TEST_F(PanoramaViewTest, LimitsHoldTheViewsEdges) {
   struct PanCase {
     double pan, want;
   };
-  for (const PanCase& c : {PanCase{2.0, 1.0 - h}, PanCase{5.0, h - 1.0 + kTwoPi}, PanCase{0.2, 0.2},
-                           PanCase{6.2, 6.2}, PanCase{-0.3, -0.3}}) {
+  for (const PanCase& c : {PanCase{2.0, 1.0 - h}, PanCase{5.0, h - 1.0 + kTwoPi}, PanCase{0.2, 0.2}, PanCase{6.2, 6.2},
+                           PanCase{-0.3, -0.3}}) {
     v->SetView(c.pan, 0, 400);
     v->ApplyLimits();
     EXPECT_NEAR(v->Pan(), c.want, 1e-12) << c.pan;

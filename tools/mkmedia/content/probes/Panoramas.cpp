@@ -229,8 +229,9 @@ HotSpotMapDesc HotSpots(const PanoramaSceneInfo& info) {
   for (int r = first; r <= last; ++r)
     for (const PanoramaHotSpot& h : info.spots)
       if (r >= h.top_row && r <= h.bottom_row)
-        m.rows[static_cast<size_t>(r - first)].push_back(
-            {static_cast<int16_t>(h.first_column), static_cast<int16_t>(h.last_column), static_cast<int16_t>(h.number)});
+        m.rows[static_cast<size_t>(r - first)].push_back({static_cast<int16_t>(h.first_column),
+                                                          static_cast<int16_t>(h.last_column),
+                                                          static_cast<int16_t>(h.number)});
   return m;
 }
 
