@@ -177,7 +177,9 @@ TEST(ModifyOrbitRoom, APressWithTheAxisTheEccentricityOrNothingChosenStartsNoDra
   for (int32_t field : {2, 3, -1}) {
     if (field >= 0) h.ClickChild(field);
     else room->Sky()->Overlay().SelectElement(-1);
-    if (field >= 0) EXPECT_EQ(room->SelectedField(), field);
+    if (field >= 0) {
+      EXPECT_EQ(room->SelectedField(), field);
+    }
     h.DragInView(150, 100, 250, 200);
     EXPECT_FALSE(room->Sky()->DraggingOrbit()) << field;
     EXPECT_FALSE(Mouse().hold) << field;

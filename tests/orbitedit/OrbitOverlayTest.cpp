@@ -74,7 +74,9 @@ TEST(OrbitOverlay, CreateThenGetElementsGivesTheLegBack) {
       EXPECT_NEAR(el.e, o.e, 1e-9);
       EXPECT_NEAR(el.inclination, o.i * kDeg, 1e-9);
       EXPECT_LT(AngleGap(el.periapsisArgument, o.peri * kDeg), 1e-9);
-      if (o.i != 0) EXPECT_LT(AngleGap(el.node, o.node * kDeg), 1e-9);
+      if (o.i != 0) {
+        EXPECT_LT(AngleGap(el.node, o.node * kDeg), 1e-9);
+      }
       EXPECT_LT(AngleGap(el.trueAnomaly, o.nu * kDeg), 1e-9);
       EXPECT_LT(AngleGap(el.latitudeArgument, (o.peri + o.nu) * kDeg), 1e-9);
     }
@@ -94,7 +96,9 @@ TEST(OrbitOverlay, ViewpointEditsLeaveTheElementsAlone) {
       EXPECT_NEAR(after.a / before.a, 1.0, 1e-9);
       EXPECT_NEAR(after.e, before.e, 1e-9);
       EXPECT_NEAR(after.inclination, before.inclination, 1e-9);
-      if (o.i != 0) EXPECT_LT(AngleGap(after.node, before.node), 1e-9);
+      if (o.i != 0) {
+        EXPECT_LT(AngleGap(after.node, before.node), 1e-9);
+      }
       EXPECT_LT(AngleGap(after.periapsisArgument, before.periapsisArgument), 1e-9);
       EXPECT_LT(AngleGap(after.trueAnomaly, before.trueAnomaly), 1e-9);
     }
