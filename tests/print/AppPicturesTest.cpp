@@ -51,7 +51,9 @@ TEST(AppPictures, ChooserAndPrintScreen) {
     h.app().PostCommand(app::kCmdInternetDocument, 0);
     h.driver.Advance(50);
     ASSERT_NE(ViewSystemImpl::Get().InnermostDialog(), nullptr);
-    if (out) EXPECT_TRUE(h.driver.SaveFrame(fs::path(out) / "browser-chooser.png"));
+    if (out) {
+      EXPECT_TRUE(h.driver.SaveFrame(fs::path(out) / "browser-chooser.png"));
+    }
     h.driver.Key(host::kKeyEscape);
     h.driver.Advance(50);
     EXPECT_EQ(ViewSystemImpl::Get().InnermostDialog(), nullptr);
@@ -59,7 +61,9 @@ TEST(AppPictures, ChooserAndPrintScreen) {
     h.app().PostCommand(app::kCmdPrint, 0);
     h.driver.Advance(50);
     ASSERT_NE(ViewSystemImpl::Get().InnermostDialog(), nullptr);
-    if (out) EXPECT_TRUE(h.driver.SaveFrame(fs::path(out) / "print-screen.png"));
+    if (out) {
+      EXPECT_TRUE(h.driver.SaveFrame(fs::path(out) / "print-screen.png"));
+    }
     h.driver.Key(host::kKeyEscape);
     h.driver.Advance(50);
     EXPECT_EQ(ViewSystemImpl::Get().InnermostDialog(), nullptr);
