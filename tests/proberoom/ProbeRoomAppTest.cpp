@@ -103,6 +103,15 @@ TEST(ProbeRoomApp, SpiritsWidePictureAndPanoramaWithButtonsThatFollowTheLimits) 
   ASSERT_TRUE(p->IsOpen());
   EXPECT_NEAR(p->Pan(), 4.9, 1e-9);
   EXPECT_NEAR(p->Zoom(), 400, 1e-9);
+  {
+    // The site is on the screen, not a black window.
+    h.driver.Advance(100);
+    const Rect v = p->GetRect();
+    int lit = 0;
+    for (int32_t y = v.top + 10; y < v.bottom; y += 20)
+      for (int32_t x = v.left + 10; x < v.right; x += 20) lit += (h.driver.Pixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 100);
+  }
   EXPECT_FALSE(Room()->Child(ProbeRoom::kPanoramaStrip)->IsEnabled());
   EXPECT_TRUE(Room()->Child(ProbeRoom::kPanoramaStrip)->IsVisible());
   EXPECT_FALSE(Room()->Child(ProbeRoom::kWide)->IsVisible());

@@ -86,6 +86,12 @@ void ProbePanorama::OnMouseUp(const MouseEvent& e) {
   room_->PanoramaChanged();
 }
 
+void ProbePanorama::Paint(Surface& surface, const Rect& clip) {
+  if (!surface_.Exists() || !surface_.Begin()) return;
+  PanoramaView::Paint(surface, clip);
+  surface_.End();
+}
+
 // ---- ProbeRoom -----------------------------------------------------------------------------------------
 
 ProbeRoom::ProbeRoom() : Screen(0, nullptr, nullptr, 0, 0, app::kScreenWidth, app::kScreenHeight, -1) {

@@ -300,7 +300,9 @@ bool TrajectoryView::Step() {
   // The texts are redrawn with the segments.
   const Rect texts{0, 0, Width(), 80};
   changed = any ? changed.Union(texts) : texts;
-  DrawComposed(&changed);
+  // Drawing takes window coordinates.
+  const Rect area = changed.Offset(rect_.left, rect_.top);
+  DrawComposed(&area);
   bool all_done = next_point_ >= ascent_.points.size() && !tracks_.empty();
   for (const Track& tr : tracks_) all_done = all_done && tr.done;
   if (all_done) EndFlight();
@@ -680,7 +682,11 @@ int16_t SampleReturn::OnCommand(int32_t command, intptr_t argument) {
       return 1;
     case kCmdResult:
       result_ = argument ? 1 : 0;
-      FindChild(kLaunch)->Show(0, kRedrawComposed);
+      if (View* l = FindChild(kLaunch)) {
+        l->Show(0, kRedrawNone);
+        const Rect r = l->GetRect();
+        DrawComposed(&r);
+      }
       offer_pending_ = true;
       return 1;
     case kCmdOffer:
