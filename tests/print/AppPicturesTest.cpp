@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/PrintScreen.h"
 #include "app/config/IniFile.h"
 #include "app/config/Strings.h"
 #include "framework/AppHarness.h"
@@ -72,6 +73,43 @@ TEST(AppPictures, ChooserAndPrintScreen) {
   }
   setenv("PATH", saved_path.c_str(), 1);
   setenv("HOME", saved_home.c_str(), 1);
+}
+
+// The help screen's Print reaches the same print screen, with the product's title.
+TEST(AppPictures, HelpScreenPrint) {
+  const char* media = std::getenv("ASTRAVEL_MEDIA_DIR");
+  if (!media || !fs::exists(fs::path(media) / "MEDIA" / "BRIEFING.TXT")) GTEST_SKIP() << "no generated tree";
+  TempMedia root;
+  host::headless::Options o;
+  o.config_dir = root.dir / "config";
+  o.data_dir = root.dir / "data";
+  ASSERT_TRUE(app::WriteProfileString(
+      o.config_dir / std::string(app::GetString(app::kStrIniFileName)),
+      std::string(app::GetString(app::kStrProductTitle)) + " " + std::string(app::GetString(app::kStrVersion)),
+      "StartScreen", std::to_string(screens::kLibrary)));
+  AppHarness h(o);
+  h.media.Borrow(media);
+  RunSettings s;
+  s.test_screens = false;
+  h.Launch(s);
+  ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kLibrary; }, 20000));
+  h.driver.Advance(300);
+  int asked = 0;
+  std::string title;
+  app::SetPrintDialog([&](const app::PrintRequest& r) {
+    ++asked;
+    title = r.title;
+    return app::PrintChoice{};
+  });
+  // The control panel's Help, then the help screen's Print.
+  h.driver.Click(252, 7);
+  h.driver.Advance(100);
+  ASSERT_NE(ViewSystemImpl::Get().InnermostDialog(), nullptr);
+  h.driver.Click(170 + 14 + 36, 16 + 168 + 12);
+  h.driver.Advance(100);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(title, "Astravel");
+  h.driver.Quit();
 }
 
 }  // namespace
