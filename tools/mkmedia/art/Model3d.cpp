@@ -105,6 +105,26 @@ double Model::Extent() const {
   return e;
 }
 
+double Model::Extent(double share) const {
+  std::vector<std::pair<double, double>> spans;  // distance of the farthest corner, area
+  double total = 0;
+  for (const Triangle& t : tris_) {
+    const double area = std::sqrt(Dot(Cross(t.b - t.a, t.c - t.a), Cross(t.b - t.a, t.c - t.a))) / 2;
+    double far = 0;
+    for (Vec v : {t.a, t.b, t.c}) far = std::max(far, std::sqrt(Dot(v, v)));
+    spans.push_back({far, area});
+    total += area;
+  }
+  if (spans.empty() || total <= 0) return Extent();
+  std::sort(spans.begin(), spans.end());
+  double sum = 0;
+  for (const auto& [far, area] : spans) {
+    sum += area;
+    if (sum >= share * total) return far;
+  }
+  return spans.back().first;
+}
+
 Render Draw(const Model& m, const Camera& cam, int w, int h, const RenderOptions& o) {
   Render out;
   out.w = w, out.h = h;

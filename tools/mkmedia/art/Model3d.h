@@ -52,6 +52,9 @@ class Model {
   const std::vector<Triangle>& Triangles() const { return tris_; }
   // The radius of a sphere round the origin that holds every vertex.
   double Extent() const;
+  // The radius that holds the given share of the surface (by triangle area): what a picture frames when
+  // thin booms and wires may run out of it.
+  double Extent(double share) const;
 
  private:
   void Tri(Vec a, Vec b, Vec c, Rgb color, uint8_t part, double shine = 0);

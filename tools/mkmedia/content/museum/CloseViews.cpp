@@ -69,7 +69,7 @@ std::vector<uint32_t> CloseViewFrame(const Craft& craft, bool multiprobe, int k)
   const model3d::Model model = ModelOf(craft.exhibit, deploy, multiprobe);
   model3d::Camera cam;
   cam.azimuth = azimuth, cam.elevation = elevation, cam.fov = 0.5;
-  cam.distance = std::min(ModelOf(craft.exhibit, 1, multiprobe).Extent(), 3.4) / std::sin(cam.fov / 2) * 1.05;
+  cam.distance = std::min(ModelOf(craft.exhibit, 1, multiprobe).Extent(0.97), 3.4) / std::sin(cam.fov / 2) * 1.2;
   model3d::RenderOptions o;
   o.starSeed = uint32_t(craft.exhibit * 7 + (multiprobe ? 3 : 0));
   o.lit = lit;

@@ -88,7 +88,7 @@ void Caption(Context& ctx, const std::string& path, const std::string& text, lay
 model3d::Camera Fit(const model3d::Model& m, double azimuth, double elevation, double fill = 1.0) {
   model3d::Camera cam;
   cam.azimuth = azimuth, cam.elevation = elevation, cam.fov = 0.55;
-  const double r = std::min(m.Extent(), 3.2) / fill;
+  const double r = std::min(m.Extent(0.97), 3.2) / fill;
   cam.distance = r / std::sin(cam.fov / 2) * 1.02;
   return cam;
 }
