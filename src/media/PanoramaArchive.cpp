@@ -158,6 +158,7 @@ void PanoramaArchive::Close() {
   if (kind_ == Kind::kPn) ReleaseJpeg();
   kind_ = Kind::kNone;
   cache_.clear();
+  unreadable_.clear();
   lru_.clear();
   cached_bytes_ = 0;
   keys_.clear();
@@ -372,12 +373,15 @@ const PanoramaTexture* PanoramaArchive::Load(uint32_t key) {
     return &e.texture;
   }
   const auto k = std::lower_bound(keys_.begin(), keys_.end(), key);
-  if (k == keys_.end() || *k != key) return nullptr;
+  if (k == keys_.end() || *k != key || unreadable_.count(key)) return nullptr;
   const size_t index = static_cast<size_t>(k - keys_.begin());
   Entry e;
   ++reads_;
   const bool ok = kind_ == Kind::kTiff ? ReadTiff(index, e) : ReadPn(index, e);
-  if (!ok) return nullptr;
+  if (!ok) {
+    unreadable_.insert(key);
+    return nullptr;
+  }
   auto [slot, inserted] = cache_.emplace(key, std::move(e));
   Entry& placed = slot->second;
   placed.texture.pixels = placed.storage.data();

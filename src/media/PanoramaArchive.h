@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Files.h"
@@ -119,6 +120,7 @@ class PanoramaArchive {
   std::vector<uint32_t> widths_, heights_, sizes_;  // PN only
   uint16_t colors16_[256] = {};
   std::unordered_map<uint32_t, Entry> cache_;
+  std::unordered_set<uint32_t> unreadable_;  // keys whose texture failed: not read again
   std::list<uint32_t> lru_;  // released entries, oldest first
   size_t budget_ = kDefaultBudget;
   size_t cached_bytes_ = 0;

@@ -293,6 +293,9 @@ TEST(PanoramaArchive, TiffDirectoriesAreChecked) {
     PanoramaArchive a;
     ASSERT_TRUE(a.Open(Memory(f), 8, nullptr)) << c.what;
     EXPECT_EQ(a.Load(3), nullptr) << c.what;
+    // Not read again at every frame.
+    EXPECT_EQ(a.Load(3), nullptr) << c.what;
+    EXPECT_EQ(a.Reads(), 1) << c.what;
   }
   // A strip whose bytes lie past the file, and LZW that ends short of the texture.
   {

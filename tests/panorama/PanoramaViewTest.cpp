@@ -180,9 +180,9 @@ TEST_F(PanoramaViewTest, OpenAndItsErrors) {
   }
 }
 
-TEST_F(PanoramaViewTest, RendersTheFrontAtBothDepths) {
+TEST_F(PanoramaViewTest, RendersTheFrontAtEveryDepth) {
   WriteScene(CubeScene(8));
-  for (int depth : {8, 16}) {
+  for (int depth : {8, 15, 16}) {
     auto v = View(64, 48);
     v->SetDepth(depth);
     v->SetView(0, 0, 40);
@@ -193,8 +193,10 @@ TEST_F(PanoramaViewTest, RendersTheFrontAtBothDepths) {
     // Pixel (10, 10): the upper-left quad of the front (+x) face, key 0, grey 10.
     const uint8_t* row = b.Row(10);
     // 8-bit TIFF textures are screen-palette indices as they stand.
+    const uint16_t grey = 10 * 257;
     if (depth == 8) EXPECT_EQ(row[10], 10);
-    else EXPECT_EQ(reinterpret_cast<const uint16_t*>(row)[10], media::Pack565(10 * 257, 10 * 257, 10 * 257));
+    else if (depth == 15) EXPECT_EQ(reinterpret_cast<const uint16_t*>(row)[10], media::Pack555(grey, grey, grey));
+    else EXPECT_EQ(reinterpret_cast<const uint16_t*>(row)[10], media::Pack565(grey, grey, grey));
     EXPECT_EQ(v->DirtyRect().left, 0);
     EXPECT_EQ(v->DirtyRect().right, 64);
   }
