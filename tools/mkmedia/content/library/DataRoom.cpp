@@ -270,6 +270,7 @@ void Cross(const double a[3], const double b[3], double out[3]) {
   out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
+// Called while the jobs are queued, on one thread: the ephemeris library makes no promise about threads.
 Figures FiguresOf(int body) {
   Figures f;
   const planets::BodyInfo* info = planets::GetBodyInfo(body);
@@ -410,7 +411,8 @@ void BuildAxis(Context& ctx, const DataBody& b) {
 
 // The interior: a quarter cut out of the globe shows the layers to scale, with their table beside it.
 void BuildInterior(Context& ctx, const DataBody& b) {
-  ctx.Later([&ctx, &b] {
+  const Figures f = FiguresOf(b.number);
+  ctx.Later([&ctx, &b, f] {
     Canvas c(dl::kTopicPicture.w, dl::kTopicPicture.h, art::kBlack);
     TopicFrame(c, b, "INTERIOR");
     const int ox = dl::kMovieInPictureX, oy = dl::kMovieInPictureY;
@@ -446,9 +448,7 @@ void BuildInterior(Context& ctx, const DataBody& b) {
       ty += 17;
     }
     const int y = oy + dl::kTopicMovie.h + 6;
-    c.Text(ox, y,
-           "Radius " + Format("%.1f km", FiguresOf(b.number).radius) + ", mean density " +
-               Format("%.2f g/cm\xB3", FiguresOf(b.number).density),
+    c.Text(ox, y, "Radius " + Format("%.1f km", f.radius) + ", mean density " + Format("%.2f g/cm\xB3", f.density),
            Style(10, 0, art::kWhite));
     c.Text(ox, y + 13, "Layers to scale, after the planetary fact sheets.", Style(10, 0, art::kSky));
     ctx.Pict(Path(b, "INTER.PIC"), c);
@@ -483,11 +483,11 @@ void BuildAtmosphere(Context& ctx, const DataBody& b) {
 
 // The rings to scale with their radii, or the body alone and a line saying it has none.
 void BuildRings(Context& ctx, const DataBody& b) {
-  ctx.Later([&ctx, &b] {
+  const Figures f = FiguresOf(b.number);
+  ctx.Later([&ctx, &b, f] {
     Canvas c(dl::kTopicPicture.w, dl::kTopicPicture.h, art::kBlack);
     TopicFrame(c, b, "RINGS");
     const int ox = dl::kMovieInPictureX, oy = dl::kMovieInPictureY;
-    const Figures f = FiguresOf(b.number);
     Canvas well(dl::kTopicMovie.w, dl::kTopicMovie.h, art::kBlack);
     DrawStars(well, ctx.planetsAndStars().Stars(), 0.5 * b.number, 0.2, 500, 5.5, 0.7);
     PlanetView v;
