@@ -6,6 +6,8 @@
 
 #include "ModifyOrbitHarness.h"
 #include "engine/mission/PlanModel.h"
+#include "engine/mission/ReadyMissions.h"
+#include "rooms/layout/Missions.h"
 
 namespace modify_orbit_test {
 namespace {
@@ -140,6 +142,82 @@ TEST(ModifyOrbitRoom, ThePadMovesTheViewpointAndTheOrbitStaysPut) {
   double rows[9];
   engine::OrbitEditSkyView::ReferenceRows(DrawSkyGetMotionCenter(), rows);
   for (int k = 0; k < 9; ++k) EXPECT_NEAR(m.reference[k], rows[k], 1e-12) << k;
+}
+
+TEST(ModifyOrbitRoom, TheBridgesButtonIsThereOnlyInAClosedOrbitAboutAPlanet) {
+  Harness h;
+  NEED_TREE(h);
+  h.Start();
+  const engine::ReadyMission* row = nullptr;
+  for (const engine::ReadyMission& r : layout::missions::kMissions)
+    if (std::strcmp(r.name, "MARINER 9") == 0) row = &r;
+  ASSERT_NE(row, nullptr);
+  engine::Plan plan;
+  ASSERT_TRUE(engine::BuildReadyMission(*row, 1, plan));
+  ASSERT_TRUE(engine::LoadMission(plan.legs));
+  // On the way to Mars: a leg about the Sun.
+  int transfer = -1;
+  for (int k = 0; k <= plan.lastLeg; ++k)
+    if (plan.legs[k].centre == 11 || plan.legs[k].centre == 0) transfer = k;
+  ASSERT_GE(transfer, 0);
+  const double start = plan.legs[transfer].startJD, end = plan.legs[transfer].endJD;
+  engine::SetClockJD(0.5 * (start + end));
+  h.app().OnCommand(app::kCmdClockRun, 1);
+  h.driver.Advance(1500);
+  h.Goto(screens::kBridge, 1005);
+  auto* bridge = dynamic_cast<rooms::BridgeRoom*>(Root());
+  ASSERT_NE(bridge, nullptr);
+  ASSERT_EQ(engine::TheMission().currentLeg, transfer);
+  View* button = bridge->FindChild(rooms::BridgeRoom::kModifyOrbit);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->IsVisible());
+  EXPECT_FALSE(button->IsEnabled());
+  bridge->OnCommand(rooms::BridgeRoom::kCmdModifyOrbit, 0);
+  h.driver.Advance(300);
+  EXPECT_EQ(h.Screen(), screens::kBridge);
+  // In orbit about Mars it comes back.
+  const double orbit = plan.legs[plan.lastLeg].startJD;
+  engine::SetClockJD(orbit + 1);
+  h.driver.Advance(2500);
+  EXPECT_EQ(engine::TheMission().currentLeg, plan.lastLeg);
+  EXPECT_TRUE(button->IsEnabled());
+}
+
+// The test registry's host of the editor view alone: a drag of the inclination changes the overlay and
+// only the overlay.
+TEST(OrbitEditHost, ADragOfTheInclinationReshapesTheOverlay) {
+  Harness h;
+  NEED_TREE(h);
+  h.Launch(true);
+  h.app().OnCommand(app::kCmdGotoScreen, 31850);
+  h.driver.RunUntil([&] { return h.Screen() == 31850; }, 20000);
+  h.driver.Advance(200);
+  auto* screen = dynamic_cast<GroupView*>(Root());
+  ASSERT_NE(screen, nullptr);
+  auto* view = dynamic_cast<engine::OrbitEditSkyView*>(screen->FindChild(12));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Overlay().Created());
+  EXPECT_EQ(view->Overlay().GetSelectedElement(), engine::kElementInclination);
+  const engine::OrbitElements before = view->Overlay().GetElements();
+  const double lon = DrawSkyGetLongitude(), lat = DrawSkyGetLatitude(), azimuth = DrawSkyGetAzm();
+  const Rect& r = view->GetRect();
+  h.driver.Down(r.left + 250, r.top + 100);
+  h.driver.Advance(20);
+  EXPECT_TRUE(view->DraggingOrbit());
+  for (int k = 1; k <= 5; ++k) {
+    h.driver.Move(r.left + 250 - 6 * k, r.top + 100 - 8 * k);
+    h.driver.Advance(20);
+  }
+  h.driver.Up(r.left + 220, r.top + 60);
+  h.driver.Advance(50);
+  EXPECT_FALSE(view->DraggingOrbit());
+  const engine::OrbitElements after = view->Overlay().GetElements();
+  EXPECT_GT(std::fabs(after.inclination - before.inclination), 1e-3);
+  EXPECT_NEAR(after.a, before.a, 1e-15);
+  // The engine saw no mouse: its view is where it was.
+  EXPECT_EQ(DrawSkyGetLongitude(), lon);
+  EXPECT_EQ(DrawSkyGetLatitude(), lat);
+  EXPECT_EQ(DrawSkyGetAzm(), azimuth);
 }
 
 TEST(ModifyOrbitRoom, ADraggedPeriapsisStopsAtTwoHundredthsOfARadiusATypedOneAtTwoHundredKm) {
