@@ -159,7 +159,7 @@ int RunApp(const RunSettings& settings) {
   if (!settings.media.empty()) app::SetMediaRootOverride(settings.media);
   // Before Init: the depth comes before palettes and bitmaps, the frame mode before the first switch.
   const LastingSettings lasting = ReadLastingSettings();
-  SetDisplayDepth(settings.depth == 8 || settings.depth == 32 ? settings.depth : lasting.depth);
+  SetDisplayDepth(settings.depth != 0 ? settings.depth : lasting.depth);
   const bool test_screens = settings.test_screens;
   int code;
   {
