@@ -365,7 +365,10 @@ void ProbeRoom::ShowMode(int32_t mode) {
   const bool strips = mode >= 2;
   const bool vr = !scene_code_.empty() && !panorama_failed_;
   ShowChild(kPresentation, mode == 1, true);
-  ShowChild(kGame, mode == 1, true);
+  // The game plays on a planet or the Moon only.
+  engine::StageEntry stage{};
+  engine::CopyCurrentStage(&stage);
+  ShowChild(kGame, mode == 1, stage.target >= 1 && stage.target <= 10);
   ShowChild(kPictureStrip, strips, mode != 3);
   ShowChild(kPanoramaStrip, strips, vr && mode != 4);
   ShowChild(kReturnStrip, strips, mode != 5);
