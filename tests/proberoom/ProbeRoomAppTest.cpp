@@ -4,7 +4,10 @@
 // presentation it selects.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -300,6 +303,40 @@ TEST(ProbeRoomApp, TheGamesResultPicksTheClosingOnMars) {
     EXPECT_EQ(Room()->StepKind(), "PICT");
     h.Goto(screens::kEntryRoom);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every help id of the room's and the game's views has its sticker text in the generated tree.
+TEST(ProbeRoomApp, EveryHelpIdHasItsStickerText) {
+  Title h;
+  NEED_MEDIA(h);
+  h.Start();
+  h.Mission(4);
+  std::map<int32_t, std::string> texts;
+  std::ifstream in(GeneratedMedia() / "MEDIA/STICKERS.TXT", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (char& c : all)
+    if (c == '\r') c = '\n';
+  std::istringstream lines(all);
+  for (std::string line; std::getline(lines, line);) {
+    const auto tab = line.find('\t');
+    if (tab != std::string::npos && tab > 0) texts[std::atoi(line.substr(0, tab).c_str())] = line.substr(tab + 1);
+  }
+  std::set<int32_t> ids;
+  for (int32_t screen : {screens::kProbeRoom, screens::kSampleReturn}) {
+    h.Goto(screen);
+    Screen* s = dynamic_cast<Screen*>(Root());
+    ASSERT_NE(s, nullptr);
+    for (int32_t k = 1; k <= s->ChildCount(); ++k)
+      if (s->ChildAt(k)->GetHelpId() >= 0 && s->ChildAt(k)->GetHelpId() != 5000) ids.insert(s->ChildAt(k)->GetHelpId());
+  }
+  for (int32_t id : ids) EXPECT_TRUE(texts.count(id)) << "no sticker text for " << id;
+  for (int32_t id = 3000; id <= 3010; ++id) EXPECT_TRUE(ids.count(id)) << id;
+  EXPECT_NE(texts[3201].find("Zoom in"), std::string::npos) << texts[3201];
+  EXPECT_NE(texts[3005].find("Launch"), std::string::npos) << texts[3005];
 }
 
 }  // namespace
