@@ -2,6 +2,8 @@
 // program's clock), and one 50 ms redraw of the sample-return game's flight.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "../HeadlessTitle.h"
 #include "engine/mission/Mission.h"
 #include "engine/missionfiles/MissionFiles.h"
@@ -31,14 +33,30 @@ void BM_RestInThePanorama(benchmark::State& state) {
     state.SkipWithError("not in the probe room");
     return;
   }
+  room->OnCommand(rooms::ProbeRoom::kCmdPresentation, 0);
   room->OnNotify(kNotifyPress, room->Child(rooms::ProbeRoom::kPanoramaStrip));
+  if (room->Mode() != 4 || !room->Panorama()->IsOpen()) {
+    state.SkipWithError("the panorama did not open");
+    return;
+  }
   // The camera mast's beacon (a ping-pong face) in view.
   room->Panorama()->SetView(4.9, -0.35, 400);
   room->Panorama()->RenderAll();
   room->Panorama()->DrawComposed();
   t.driver->Advance(1000);
-  for (auto _ : state) t.driver->Advance(1000);
-  state.counters["virtual_s"] = benchmark::Counter(static_cast<double>(state.iterations()));
+  PanoramaView* p = room->Panorama();
+  int64_t changes = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 20; ++k) {
+      std::vector<int32_t> before;
+      for (int32_t f = 0; f < p->FaceCount(); ++f) before.push_back(p->FaceFrame(f));
+      t.driver->Advance(50);
+      for (int32_t f = 0; f < p->FaceCount(); ++f) changes += p->FaceFrame(f) != before[static_cast<size_t>(f)];
+    }
+  }
+  // How many animated faces showed a new frame, per second: the looping face keeps the room busy.
+  state.counters["faces_changed_per_s"] =
+      benchmark::Counter(static_cast<double>(changes) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RestInThePanorama)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
