@@ -17,14 +17,6 @@ constexpr Sticker kOwn[] = {
     {2021, 2021, "Atmosphere: the gases of the body's air and its pressure."},
     {2022, 2022, "Interior: a cut through the body, its layers drawn to scale."},
     {2023, 2023, "Rings: the rings round the planet and how far out they lie."},
-    // The compare room's topic buttons and the lectures' options, worded as the compare and lectures table
-    // words them (that table comes first and wins; these stand in should it ever drop a row).
-    {2031, 2031, "Largest craters: the three widest craters of the Moon, Mars, Venus and Mercury."},
-    {2032, 2032, "Sizes: the planets and moons side by side, drawn to one scale."},
-    {2033, 2033, "Day lengths: how long each body takes to turn once about its axis."},
-    {2034, 2034, "Orbits: how long each body takes to go once round the Sun or its planet."},
-    {2202, 2202, "A chapter of the lecture: point at it to see its first slide, click to play it."},
-    {2208, 2208, "Gravity: how hard each body pulls at its surface, and what you would weigh there."},
 };
 }  // namespace
 
