@@ -96,6 +96,7 @@ TEST(ModifyOrbitRoom, EveryControlHasAStickerText) {
     room->OnCommand(ModifyOrbitRoom::kCmdChoose, area);
     EXPECT_EQ(room->Sky()->GetHelpId(), 6031 + area);
     EXPECT_EQ(room->SelectedField(), mo::kAreaFields[area - 1]);
+    EXPECT_EQ(room->Window()->FocusView(), room->FindChild(mo::kAreaFields[area - 1])) << "typing goes there";
     EXPECT_TRUE(has(6031 + area));
   }
   EXPECT_TRUE(has(6111));

@@ -387,6 +387,8 @@ void ModifyOrbitRoom::SelectField(int32_t field, bool redraw) {
       if (mo::kAreaFields[a] == field) sky_->SetHelpId(mo::kHelpSkyPeriapsis + a);
   }
   MarkSelection(redraw);
+  // Typing goes to the chosen field, however it was chosen.
+  if (started_ && fields_[field]) fields_[field]->Focus(true);
 }
 
 void ModifyOrbitRoom::MarkSelection(bool redraw) {
