@@ -187,8 +187,10 @@ void BuildScripts(Context& ctx) {
       Canvas cv(pl::kWide.w, pl::kWide.h, art::kBlack);
       DrawSpaceBackground(cv, art::kBlack, art::kNavy);
       PlanetView v;
-      v.radius = cv.W() * 0.9;
-      v.cx = cv.W() / 2.0, v.cy = cv.H() + v.radius * 0.62, v.tilt = 0.8, v.centreLon = m * 0.7, v.ambient = 0.1;
+      // A wide limb in daylight, as from a low orbit.
+      v.radius = cv.W() * 0.7;
+      v.cx = cv.W() / 2.0, v.cy = cv.H() + v.radius * 0.55, v.tilt = 0.25, v.centreLon = m * 0.7, v.ambient = 0.15;
+      v.light[0] = -0.3, v.light[1] = 0.5, v.light[2] = 0.8;
       v.atmosphere = kTargets[pr.target].atmosphere;
       DrawPlanet(cv, ctx.planetsAndStars().Planet(kTargets[pr.target].texture), v);
       Caption(cv, std::string(pr.name) + " at " + kTargets[pr.target].name);
