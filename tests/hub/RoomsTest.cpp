@@ -10,9 +10,9 @@ int32_t MainLeft() { return ViewSystemImpl::Get().MainView()->Native()->rect().l
 int32_t MainTop() { return ViewSystemImpl::Get().MainView()->Native()->rect().top; }
 }  // namespace
 
-// Every full-window room that no wing builds yet opens a placeholder that names it, and a click there
+// Every full-window room opens, a built one or a placeholder that names it; a click in a placeholder
 // leads back to the entry room: no door of the title is a dead end.
-TEST(Rooms, EveryRoomNotBuiltYetIsANamedPlaceholderLeadingToTheEntryRoom) {
+TEST(Rooms, EveryRoomOpensAndNoneIsADeadEnd) {
   AppHarness h;
   h.Launch(false);
   ASSERT_TRUE(h.driver.RunUntil([&] { return h.Screen() == screens::kEntryRoom; }, 5000))
@@ -21,6 +21,13 @@ TEST(Rooms, EveryRoomNotBuiltYetIsANamedPlaceholderLeadingToTheEntryRoom) {
     if (id == screens::kEntryRoom) continue;
     h.app().OnCommand(app::kCmdGotoScreen, id);
     h.driver.Advance(20);
+    // The modify-orbit room needs its caller's block: without one it goes back to the navigation room.
+    if (id == screens::kModifyOrbit) {
+      EXPECT_EQ(h.Screen(), screens::kNavigation);
+      h.app().OnCommand(app::kCmdGotoScreen, screens::kEntryRoom);
+      h.driver.Advance(20);
+      continue;
+    }
     ASSERT_EQ(h.Screen(), id) << "every door opens its room or its placeholder";
     // A room that is built is its own test's business.
     if (!dynamic_cast<rooms::PlaceholderScreen*>(ViewSystemImpl::Get().MainView()->Root())) {

@@ -385,7 +385,7 @@ TEST(LibraryMainApp, EveryLeaveButtonReachesItsScreenWithItsBlock) {
       EXPECT_EQ(entry->SelectedRoom(), 0) << "facing the library";
     }
     if (c.screen != screens::kEntryRoom && c.screen != screens::kPlanetMaps) {
-      EXPECT_NE(dynamic_cast<rooms::PlaceholderScreen*>(Root()), nullptr) << "not built yet: its placeholder";
+      EXPECT_EQ(dynamic_cast<rooms::PlaceholderScreen*>(Root()), nullptr) << "the room itself, not a placeholder";
     }
   }
   EXPECT_TRUE(h.Boxes().empty()) << h.Boxes().front();
