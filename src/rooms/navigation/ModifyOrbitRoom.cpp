@@ -339,6 +339,8 @@ int16_t ModifyOrbitRoom::Start() {
   started_ = true;
   SelectField(0, false);
   WriteReadout();
+  // The room was shown before its selection and read-out existed.
+  MarkDirty();
   return r;
 }
 
