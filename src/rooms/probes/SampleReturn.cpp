@@ -181,7 +181,7 @@ Point TrajectoryView::ToView(float x, float y) const {
   const double sa = std::sin(kLaunchAngle), ca = std::cos(kLaunchAngle);
   const double px = cx + s * (x * sa + y * ca);
   const double py = cy - s * (x * ca - y * sa);
-  auto clampi = [](double d) { return static_cast<int32_t>(std::clamp(d, -1e6, 1e6)); };
+  auto clampi = [](double d) { return std::isfinite(d) ? static_cast<int32_t>(std::clamp(d, -1e6, 1e6)) : -1000000; };
   return {clampi(std::floor(px)), clampi(std::floor(py))};
 }
 
