@@ -5,10 +5,11 @@ namespace {
 // Rows in id order; each replaces the generic text of its ids.
 constexpr Sticker kOwn[] = {
     {0, -1, ""},
-    // The library main room; 2000-2002 are the library console's, in the main room and the rooms it leads to.
-    {2000, 2000, "Hall: back to the entry room, facing the library's door."},
-    {2001, 2001, "Menu: the library's first choices, with no body chosen."},
-    {2002, 2002, "Back: one step back, from a body's room to the library, from a chosen body to the choice."},
+    // 2000-2002 are the console's in the library, the museum and the probe room alike: worded for any room.
+    {2000, 2000, "Hall: back to the entry room, facing this wing's door."},
+    {2001, 2001, "Menu: this wing's first choices."},
+    {2002, 2002, "Back: one step back, to the room or the choice before this one."},
+    // The library main room.
     {2003, 2003, "Choose a body of the solar system: a planet, the Moon or a moon of Jupiter."},
     {2004, 2004, "Compare: the planets side by side, topic by topic."},
     {2005, 2005, "Lectures: a guided tour of the chosen body, in pictures and words."},
