@@ -1,14 +1,21 @@
-// An arbitrary 368-byte block, whose leg is then read from mission-file bytes, through the modify-orbit
-// room's check, the overlay's Create, edits and drags, GetElements and the leg apply writes. Nothing may
-// crash, and a leg that apply writes holds only finite elements with a > 0.
+// An arbitrary 368-byte block through the modify-orbit room's check, the overlay's Create, edits and
+// drags, GetElements and the leg apply writes. A block the check refuses is made again round a leg of the
+// ready-made missions (picked by the first byte), so the bytes after it always reach the overlay.
+// Nothing may crash, and a leg that apply writes holds only finite elements with a > 0.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "engine/mission/PlanBuilder.h"
+#include "engine/mission/PlanModel.h"
+#include "engine/mission/ReadyMissions.h"
 
 #include "engine/orbit/OrbitOverlay.h"
 #include "planets/planets.h"
+#include "rooms/layout/Missions.h"
 #include "rooms/navigation/ModifyOrbitRoom.h"
 
 namespace {
@@ -22,13 +29,37 @@ double Take(const uint8_t*& p, const uint8_t* end, double lo, double hi) {
   return lo + (hi - lo) * (v / 65535.0);
 }
 
+// The closed orbits about a planet of the ready-made missions, built once.
+const std::vector<LegRecord>& MissionLegs() {
+  static const std::vector<LegRecord> legs = [] {
+    std::vector<LegRecord> out;
+    for (const engine::ReadyMission& row : layout::missions::kMissions) {
+      engine::Plan plan;
+      if (!engine::BuildReadyMission(row, 1, plan)) continue;
+      for (int k = 0; k <= plan.lastLeg; ++k) {
+        const engine::OrbitHandOver hand(3, static_cast<int16_t>(k), plan.legs[k]);
+        if (rooms::ModifyOrbitRoom::CheckBlock(hand.data(), hand.size(), nullptr, nullptr, nullptr))
+          out.push_back(plan.legs[k]);
+      }
+    }
+    return out;
+  }();
+  return legs;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t code = 0, index = 0;
   LegRecord leg{};
-  if (!rooms::ModifyOrbitRoom::CheckBlock(data, size, &code, &index, &leg)) return 0;
   const uint8_t* p = data + std::min<size_t>(size, 368);
+  if (!rooms::ModifyOrbitRoom::CheckBlock(data, size, &code, &index, &leg)) {
+    const std::vector<LegRecord>& legs = MissionLegs();
+    if (legs.empty() || size < 2) return 0;
+    const engine::OrbitHandOver hand(static_cast<int16_t>(data[1] & 3), 0, legs[data[0] % legs.size()]);
+    if (!rooms::ModifyOrbitRoom::CheckBlock(hand.data(), hand.size(), &code, &index, &leg)) std::abort();
+    p = data + 2;
+  }
   const uint8_t* end = data + size;
   // A viewpoint from the bytes after the block: three turns of a rotation.
   const double a = Take(p, end, -4, 4), b = Take(p, end, -4, 4), c = Take(p, end, -4, 4);
