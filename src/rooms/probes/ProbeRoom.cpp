@@ -86,12 +86,6 @@ void ProbePanorama::OnMouseUp(const MouseEvent& e) {
   room_->PanoramaChanged();
 }
 
-void ProbePanorama::Paint(Surface& surface, const Rect& clip) {
-  if (!surface_.Exists() || !surface_.Begin()) return;
-  PanoramaView::Paint(surface, clip);
-  surface_.End();
-}
-
 // ---- ProbeRoom -----------------------------------------------------------------------------------------
 
 ProbeRoom::ProbeRoom() : Screen(0, nullptr, nullptr, 0, 0, app::kScreenWidth, app::kScreenHeight, -1) {
@@ -304,7 +298,6 @@ void ProbeRoom::StopStep() {
 void ProbeRoom::ClosePanorama() {
   if (panorama_ && panorama_->IsOpen()) {
     panorama_->Close();
-    PlayingViews::Remove(panorama_);
   }
 }
 
@@ -339,7 +332,6 @@ bool ProbeRoom::OpenPanorama() {
     panorama_failed_ = true;
     return false;
   }
-  PlayingViews::Add(panorama_);
   return true;
 }
 

@@ -27,8 +27,6 @@ class ProbePanorama : public PanoramaView {
                 int32_t height);
   void OnMouseMove(const MouseEvent& e) override;
   void OnMouseUp(const MouseEvent& e) override;
-  // The section is copied while it is open for drawing: a copy needs its pixels attached.
-  void Paint(Surface& surface, const Rect& clip) override;
 
  private:
   ProbeRoom* room_;
