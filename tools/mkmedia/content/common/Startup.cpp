@@ -197,11 +197,6 @@ void BuildStartup(Context& c) {
       size_t at = text.find("%d");
       if (at != std::string::npos) text.replace(at, 2, std::to_string(id - s.first + 1));
       if (id == 1008) text = "About Astravel: the people and the pictures behind the voyage — café included.";
-      if (id == 6025)
-        text =
-            "Museum: the close-up film of this spacecraft. It turns slowly so that every antenna, boom and "
-            "thruster can be seen from all sides; use the buttons below the film to step through the turn "
-            "one position at a time, or let it play on and watch the craft unfold its instruments in space.";
       st.Row({std::to_string(id), text});
     }
   auto generic = [](int id) {
