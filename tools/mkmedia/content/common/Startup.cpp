@@ -27,18 +27,18 @@ struct AgencyPage {
 };
 
 const AgencyPage kAgencyPages[] = {
-    {"MARINER 4", "NASA", "https://science.nasa.gov/mission/mariner-4/"},
-    {"MARINER 9", "NASA", "https://science.nasa.gov/mission/mariner-9/"},
+    {"MARINER 4", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1964-077A"},
+    {"MARINER 9", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1971-051A"},
     {"VENERA 7", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1970-060A"},
-    {"VIKING 1", "NASA", "https://science.nasa.gov/mission/viking-1/"},
-    {"SPIRIT", "NASA", "https://science.nasa.gov/mission/mer-spirit/"},
-    {"APOLLO 11", "NASA", "https://www.nasa.gov/mission/apollo-11/"},
-    {"MARINER 10", "NASA", "https://science.nasa.gov/mission/mariner-10/"},
-    {"PIONEER 10", "NASA", "https://science.nasa.gov/mission/pioneer-10/"},
+    {"VIKING 1", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1975-075A"},
+    {"SPIRIT", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=2003-027A"},
+    {"APOLLO 11", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1969-059A"},
+    {"MARINER 10", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1973-085A"},
+    {"PIONEER 10", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1972-012A"},
     {"PIONEER VENUS 1", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1978-051A"},
-    {"VOYAGER 2", "NASA JPL", "https://voyager.jpl.nasa.gov/"},
-    {"VOYAGER 1", "NASA JPL", "https://voyager.jpl.nasa.gov/"},
-    {"APOLLO 17", "NASA", "https://www.nasa.gov/mission/apollo-17/"},
+    {"VOYAGER 2", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1977-076A"},
+    {"VOYAGER 1", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1977-084A"},
+    {"APOLLO 17", "NASA NSSDCA", "https://nssdc.gsfc.nasa.gov/nmc/spacecraft/display.action?id=1972-096A"},
 };
 
 std::string StartPage() {
