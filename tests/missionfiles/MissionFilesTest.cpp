@@ -419,6 +419,28 @@ TEST(PairFiles, UserPairLivesInTheDataDirectory) {
   EXPECT_EQ(p.directoryName, "/some/data/UO.DAT");
 }
 
+TEST(PairFiles, WithoutADataDirectoryNothingIsReadOrWrittenInTheCurrentDirectory) {
+  ScratchDir dir("nodata");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  HostFiles files;  // DataDir() empty: the host found no home for the user
+  host::Host h;
+  h.files = &files;
+  host::Install(h);
+  auto p = engine::UserPairPaths();
+  auto chain = MakeChain(1, 2);
+  engine::SaveOutcome out;
+  const bool saved = engine::SaveMission(p, "HERE", chain.data(), static_cast<int>(chain.size()), &out).ok();
+  MissionPair pair;
+  const bool opened = MissionPair::Open(p, &pair).ok();
+  host::Install(host::Host{});
+  fs::current_path(before);
+  EXPECT_TRUE(p.directory.empty());
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing written where the program was started";
+}
+
 // The CD pair through a resolver onto a folder; box 1010 collected.
 fs::path g_cd;
 std::vector<std::pair<int32_t, std::string>> g_boxes;

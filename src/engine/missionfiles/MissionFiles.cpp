@@ -227,6 +227,8 @@ void ReportMissionFileError(const MissionFileResult& result) {
 
 MissionPairPaths UserPairPathsIn(const std::filesystem::path& dir) {
   MissionPairPaths p;
+  // Without a data directory there is no user pair: bare names would land in the current directory.
+  if (dir.empty()) return p;
   p.directory = dir / kUserDirectoryName;
   p.legs = dir / kUserLegsName;
   p.tempDirectory = dir / kUserTempDirectoryName;
