@@ -16,14 +16,6 @@ inline constexpr const char* kConsolePath = ":MEDIA:MAINCNTR.PIC";
 inline constexpr const char* kMovieBarPath = ":MEDIA:MOV_CNTR.PIC";
 inline constexpr const char* kTextScrollPath = ":MEDIA:TXTSCROL.PIC";
 
-// Console.
-inline constexpr Place kHub{299, 346, 61, 26};
-inline constexpr Place kBack{299, 399, 61, 26};
-inline constexpr Place kMenu{299, 427, 61, 26};
-inline constexpr Place kQuit{299, 455, 61, 26};
-inline constexpr Place kVolumeDown{292, 374, 30, 21};
-inline constexpr Place kVolumeUp{338, 374, 30, 21};
-
 // The topic-name strip: look 0 blank, look t + 1 topic t.
 inline constexpr Place kTopicName{388, 341, 114, 12};
 inline constexpr Looks kTopicNames{0, 0, 114, 12, 6};

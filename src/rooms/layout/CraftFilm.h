@@ -7,13 +7,8 @@
 
 namespace layout::craft_film {
 
-// On screen: the console buttons (looks in ":MEDIA:MAINCNTR.PIC"), the pad, the name strip and the toggle.
+// On screen: the console's top button (rooms::AddConsole places them all), the pad, the name strip and the toggle.
 inline constexpr Place kHub{299, 346, 61, 26};
-inline constexpr Place kBack{299, 399, 61, 26};
-inline constexpr Place kMenu{299, 427, 61, 26};
-inline constexpr Place kQuit{299, 455, 61, 26};
-inline constexpr Place kVolumeDown{292, 374, 30, 21};
-inline constexpr Place kVolumeUp{338, 374, 30, 21};
 
 // ":MEDIA:MUSEUM:CLS_CTLS.PIC": the pad; looks normal, pressed and disabled, stacked downwards.
 namespace cls = museum::film::cls_ctls;

@@ -14,13 +14,6 @@ inline constexpr const char* kPlayerControlsPath = ":MEDIA:FWM_CNTR.PIC";
 inline constexpr const char* kBodyNamesPath = ":MEDIA:LIBRARY:SCR_CTLS.PIC";
 inline constexpr const char* kConsolePath = ":MEDIA:MAINCNTR.PIC";
 
-inline constexpr Place kHub{299, 346, 61, 26};
-inline constexpr Place kBack{299, 399, 61, 26};
-inline constexpr Place kMenu{299, 427, 61, 26};
-inline constexpr Place kQuit{299, 455, 61, 26};
-inline constexpr Place kVolumeDown{292, 374, 30, 21};
-inline constexpr Place kVolumeUp{338, 374, 30, 21};
-
 inline constexpr Place kBodyName{388, 341, 113, 12};
 inline constexpr int32_t kBodyNameSourceY = 13;
 inline constexpr Place kEpigraph{9, 15, 198, 93};

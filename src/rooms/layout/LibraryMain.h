@@ -23,12 +23,7 @@ inline constexpr int32_t kHighlightY(int32_t i) { return 32 * i + 16; }
 inline constexpr int32_t kPopupX = 394, kPopupY = 122;
 
 // On screen.
-inline constexpr Place kHub{299, 346, 61, 26};
-inline constexpr Place kBack{299, 399, 61, 26};
-inline constexpr Place kMenu{299, 427, 61, 26};
-inline constexpr Place kQuit{299, 455, 61, 26};
-inline constexpr Place kVolumeDown{292, 374, 30, 21};
-inline constexpr Place kVolumeUp{338, 374, 30, 21};
+inline constexpr Place kHub{299, 346, 61, 26};  // the console's top button (rooms::AddConsole places them all)
 inline constexpr Place kBodyName{388, 341, 113, 12};
 inline constexpr int32_t kColumnX = 364;
 inline constexpr int32_t kRowTop(int32_t slot) { return 361 + 24 * slot; }  // the right column's five slots

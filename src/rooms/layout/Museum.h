@@ -87,12 +87,7 @@ inline constexpr int32_t kSeriesStart = 4068, kSeriesNext = 4069, kCycleForward 
 }  // namespace help
 
 // The fixed places.
-inline constexpr Place kHub{299, 346, 61, 26};
-inline constexpr Place kBack{299, 399, 61, 26};
-inline constexpr Place kMenu{299, 427, 61, 26};
-inline constexpr Place kQuit{299, 455, 61, 26};
-inline constexpr Place kVolumeDown{292, 374, 30, 21};
-inline constexpr Place kVolumeUp{338, 374, 30, 21};
+inline constexpr Place kHub{299, 346, 61, 26};  // the console's top button (rooms::AddConsole places them all)
 inline constexpr Place kChooseCraft{364, 361, 147, 23};
 inline constexpr Place kCraftFilm{364, 384, 147, 23};
 inline constexpr Place kFlyMission{364, 409, 147, 23};

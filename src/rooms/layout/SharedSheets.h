@@ -16,6 +16,13 @@ inline constexpr Looks kQuit{0, 162, 61, 26, 2};
 // Volume buttons have five looks: normal, pressed, disabled and two spare ones.
 inline constexpr Looks kSofter{0, 216, 30, 21, 5};
 inline constexpr Looks kLouder{31, 216, 30, 21, 5};
+// Where the buttons stand on screen, the same in every room with the console.
+inline constexpr Place kHubPlace{299, 346, 61, 26};
+inline constexpr Place kBackPlace{299, 399, 61, 26};
+inline constexpr Place kMenuPlace{299, 427, 61, 26};
+inline constexpr Place kQuitPlace{299, 455, 61, 26};
+inline constexpr Place kSofterPlace{292, 374, 30, 21};
+inline constexpr Place kLouderPlace{338, 374, 30, 21};
 }  // namespace maincntr
 
 // The direction pad sheet (":MEDIA:LIBRARY:SPACNTR.PIC" and the other rooms' copies): looks are

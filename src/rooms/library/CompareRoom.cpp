@@ -9,7 +9,7 @@
 #include "content/PictureItems.h"
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/Compare.h"
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/library/LibraryScreens.h"
@@ -22,8 +22,10 @@ namespace rooms {
 namespace {
 
 namespace cl = layout::compare;
-namespace mc = layout::shared::maincntr;
 namespace ts = layout::shared::txtscrol;
+
+constexpr ConsoleIds kConsoleIds{CompareRoom::kHub,  CompareRoom::kBack,       CompareRoom::kMenu,
+                                 CompareRoom::kQuit, CompareRoom::kVolumeDown, CompareRoom::kVolumeUp};
 
 const RgbColor kTextColour{65535, 65535, 65535};
 const RgbColor kPaperColour{0, 0, 0x1800};
@@ -57,17 +59,7 @@ int16_t CompareRoom::CreateChildren() {
     AddChild(b);
     return b;
   };
-  button(kHub, cl::kHub, 2000, StripView::kVertical)->SetClickCommand(kCmdHub, 0);
-  button(kBack, cl::kBack, 2002, StripView::kVertical)->SetClickCommand(kCmdBack, 0);
-  button(kMenu, cl::kMenu, 2001, StripView::kVertical)->SetClickCommand(kCmdMenu, 0);
-  button(kQuit, cl::kQuit, 1000, StripView::kVertical)->SetClickCommand(app::kCmdQuit, 0);
-  const int32_t volume_layout = StripView::kVertical | StripView::kDisabledLook;
-  PushButton* b = button(kVolumeDown, cl::kVolumeDown, 1002, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
-  b = button(kVolumeUp, cl::kVolumeUp, 1001, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
+  AddConsole(*this, kConsoleIds, {kCmdHub, kCmdBack, kCmdMenu});
   const layout::Place n = cl::kTopicName;
   AddChild(new StripView(kTopicName, w, this, n.x, n.y, n.w, n.h, 1, StripView::kVertical));
   for (const cl::TopicButton& t : cl::kTopicButtons)
@@ -112,12 +104,6 @@ int16_t CompareRoom::BindMedia() {
   const Bind binds[] = {
       {kBackground, -1, 0, 0, true},
       {kPlayerFrame, kFrame, 0, 0, false},
-      {kHub, kConsole, mc::kHub.x, mc::kHub.y, true},
-      {kBack, kConsole, mc::kBack.x, mc::kBack.y, true},
-      {kMenu, kConsole, mc::kMenu.x, mc::kMenu.y, true},
-      {kQuit, kConsole, mc::kQuit.x, mc::kQuit.y, true},
-      {kVolumeDown, kConsole, mc::kSofter.x, mc::kSofter.y, true},
-      {kVolumeUp, kConsole, mc::kLouder.x, mc::kLouder.y, true},
       {kTopicName, kTopicNames, 0, 0, true},
       {kPanel, kPanelPicture, 0, 0, false},
       {kTopicPicture, kTopicPictureItem, 0, 0, false},
@@ -137,6 +123,7 @@ int16_t CompareRoom::BindMedia() {
     v->Show(1, kRedrawNone);
     v->Enable(1, kRedrawNone);
   }
+  BindConsole(*this, FindMediaItem(kConsole), kConsoleIds);
   if (text_->Bar()) text_->Bar()->SetPicture(FindMediaItem(kTextScroll), 0, 0);
   UpdateVolumeButtons(kRedrawNone);
   const int16_t ok = GroupView::BindMedia();
@@ -390,15 +377,7 @@ void CompareRoom::OnNotify(int32_t code, View* sender) {
 }
 
 void CompareRoom::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  const std::pair<int32_t, bool> states[] = {{kVolumeUp, volume < kTopVolume}, {kVolumeDown, volume > 0}};
-  for (auto [id, enabled] : states) {
-    View* button = FindChild(id);
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
+  rooms::UpdateVolumeButtons(FindChild(kVolumeDown), FindChild(kVolumeUp), redraw);
 }
 
 void CompareRoom::Leave(int32_t screen_id, bool hub) {

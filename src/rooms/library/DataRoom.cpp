@@ -8,10 +8,8 @@
 #include "graphics/Surface.h"
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/Data.h"
-#include "rooms/layout/LibraryMain.h"
-#include "rooms/layout/SharedSheets.h"
 #include "rooms/library/LibraryMain.h"
 #include "rooms/library/LibraryScreens.h"
 #include "view/ViewSystem.h"
@@ -22,8 +20,8 @@ namespace rooms {
 namespace {
 
 namespace dl = layout::data;
-namespace lm = layout::library_main;
-namespace mc = layout::shared::maincntr;
+constexpr ConsoleIds kConsoleIds{DataRoom::kHub,  DataRoom::kBack,       DataRoom::kMenu,
+                                 DataRoom::kQuit, DataRoom::kVolumeDown, DataRoom::kVolumeUp};
 
 constexpr const char* kConsolePath = ":MEDIA:MAINCNTR.PIC";
 constexpr const char* kNamesPath = ":MEDIA:LIBRARY:SCR_CTLS.PIC";
@@ -73,24 +71,10 @@ int16_t DataRoom::CreateChildren() {
   topic_view_ = plain(kTopicPicture, dl::kTopicPicture, -1);
   movie_view_ = plain(kTopicMovie, dl::kTopicMovie, -1);
   main_view_ = plain(kMain, dl::kMain, -1);
-  auto button = [&](int32_t id, const layout::Place& p, int32_t help, int32_t layout) {
-    auto* b = new PushButton(id, w, this, p.x, p.y, p.w, p.h, 1, layout);
-    b->SetHelpId(help);
-    AddChild(b);
-    return b;
-  };
+  const ConsoleButtons console = AddConsole(*this, kConsoleIds, {kCmdEntryRoom, kCmdLibrary, kCmdLibraryNoBody});
+  volume_down_ = console.volume_down;
+  volume_up_ = console.volume_up;
   constexpr int32_t kStrip = StripView::kVertical;
-  constexpr int32_t kDisabling = StripView::kVertical | StripView::kDisabledLook;
-  button(kHub, lm::kHub, 2000, kStrip)->SetClickCommand(kCmdEntryRoom, 0);
-  button(kBack, lm::kBack, 2002, kStrip)->SetClickCommand(kCmdLibrary, 0);
-  button(kMenu, lm::kMenu, 2001, kStrip)->SetClickCommand(kCmdLibraryNoBody, 0);
-  button(kQuit, lm::kQuit, 1000, kStrip)->SetClickCommand(app::kCmdQuit, 0);
-  volume_down_ = button(kVolumeDown, lm::kVolumeDown, 1002, kDisabling);
-  volume_down_->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  volume_down_->SetRepeatInterval(kVolumeRepeatMs);
-  volume_up_ = button(kVolumeUp, lm::kVolumeUp, 1001, kDisabling);
-  volume_up_->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  volume_up_->SetRepeatInterval(kVolumeRepeatMs);
   const layout::Place& n = dl::kBodyName;
   AddChild(new StripView(kBodyName, w, this, n.x, n.y, n.w, n.h, -1, kStrip));
   for (int32_t k = 0; k < dl::kToggleCount; ++k) {
@@ -163,12 +147,7 @@ int16_t DataRoom::BindMedia() {
     b->Show(1, kRedrawNone);
     b->Enable(1, kRedrawNone);
   }
-  bind(kHub, kConsole, mc::kHub.x, mc::kHub.y);
-  bind(kBack, kConsole, mc::kBack.x, mc::kBack.y);
-  bind(kMenu, kConsole, mc::kMenu.x, mc::kMenu.y);
-  bind(kQuit, kConsole, mc::kQuit.x, mc::kQuit.y);
-  bind(kVolumeDown, kConsole, mc::kSofter.x, mc::kSofter.y);
-  bind(kVolumeUp, kConsole, mc::kLouder.x, mc::kLouder.y);
+  BindConsole(*this, FindMediaItem(kConsole), kConsoleIds);
   UpdateVolumeButtons(kRedrawNone);
   bind(kBodyName, kNames, 0, 13);
   const int32_t number = body_;
@@ -275,15 +254,7 @@ void DataRoom::OnNotify(int32_t code, View* sender) {
   ChooseTopic(sender->Id(), true);
 }
 
-void DataRoom::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  for (auto [button, enabled] : {std::pair{volume_up_, volume < kTopVolume}, std::pair{volume_down_, volume > 0}}) {
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
-}
+void DataRoom::UpdateVolumeButtons(int32_t redraw) { rooms::UpdateVolumeButtons(volume_down_, volume_up_, redraw); }
 
 void DataRoom::Leave(int32_t screen, int32_t value) {
   if (auto block = app::ArgumentBlock::Allocate(sizeof(int32_t)); block && block->Write(0, value))

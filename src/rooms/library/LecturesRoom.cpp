@@ -9,9 +9,8 @@
 #include "media/MovieItem.h"
 #include "media/SoundItem.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/Lectures.h"
-#include "rooms/layout/SharedSheets.h"
 #include "rooms/library/LibraryScreens.h"
 #include "view/ViewSystem.h"
 #include "view/ViewWindow.h"
@@ -21,7 +20,9 @@ namespace rooms {
 namespace {
 
 namespace ll = layout::lectures;
-namespace mc = layout::shared::maincntr;
+
+constexpr ConsoleIds kConsoleIds{LecturesRoom::kHub,  LecturesRoom::kBack,       LecturesRoom::kMenu,
+                                 LecturesRoom::kQuit, LecturesRoom::kVolumeDown, LecturesRoom::kVolumeUp};
 constexpr int32_t kOptionHelpId = 2202;
 
 }  // namespace
@@ -81,23 +82,7 @@ int16_t LecturesRoom::CreateChildren() {
   };
   // No picture: a strip view without one paints black over whatever the last room left.
   AddChild(new StripView(kBackground, w, this, 0, 0, app::kScreenWidth, app::kScreenHeight, 1, StripView::kVertical));
-  auto button = [&](int32_t id, const layout::Place& p, int32_t help_id, int32_t layout) {
-    auto* b = new PushButton(id, w, this, p.x, p.y, p.w, p.h, 1, layout);
-    b->SetHelpId(help_id);
-    AddChild(b);
-    return b;
-  };
-  button(kHub, ll::kHub, 2000, StripView::kVertical)->SetClickCommand(kCmdHub, 0);
-  button(kBack, ll::kBack, 2002, StripView::kVertical)->SetClickCommand(kCmdBack, 0);
-  button(kMenu, ll::kMenu, 2001, StripView::kVertical)->SetClickCommand(kCmdMenu, 0);
-  button(kQuit, ll::kQuit, 1000, StripView::kVertical)->SetClickCommand(app::kCmdQuit, 0);
-  const int32_t volume_layout = StripView::kVertical | StripView::kDisabledLook;
-  PushButton* b = button(kVolumeDown, ll::kVolumeDown, 1002, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
-  b = button(kVolumeUp, ll::kVolumeUp, 1001, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
+  AddConsole(*this, kConsoleIds, {kCmdHub, kCmdBack, kCmdMenu});
   const layout::Place n = ll::kBodyName, e = ll::kEpigraph, pb = ll::kPlayButton, s = ll::kSlider, p = ll::kPlayer;
   AddChild(new StripView(kBodyName, w, this, n.x, n.y, n.w, n.h, 1, StripView::kVertical));
   AddChild(new StripView(kEpigraph, w, this, e.x, e.y, e.w, e.h, 1, StripView::kVertical));
@@ -140,12 +125,6 @@ int16_t LecturesRoom::BindMedia() {
   };
   const Bind binds[] = {
       {kBackground, -1, 0, 0},
-      {kHub, kConsole, mc::kHub.x, mc::kHub.y},
-      {kBack, kConsole, mc::kBack.x, mc::kBack.y},
-      {kMenu, kConsole, mc::kMenu.x, mc::kMenu.y},
-      {kQuit, kConsole, mc::kQuit.x, mc::kQuit.y},
-      {kVolumeDown, kConsole, mc::kSofter.x, mc::kSofter.y},
-      {kVolumeUp, kConsole, mc::kLouder.x, mc::kLouder.y},
       {kBodyName, kBodyNames, 0, ll::kBodyNameSourceY},
       {kEpigraph, kEpigraphs, 0, 0},
       {kPlayerFrame, kFrame, 0, 0},
@@ -162,6 +141,7 @@ int16_t LecturesRoom::BindMedia() {
   }
   play_->Enable(0, kRedrawNone);
   slider_->Enable(0, kRedrawNone);
+  BindConsole(*this, FindMediaItem(kConsole), kConsoleIds);
   UpdateVolumeButtons(kRedrawNone);
   return GroupView::BindMedia();
 }
@@ -402,15 +382,7 @@ void LecturesRoom::OnNotify(int32_t code, View* sender) {
 }
 
 void LecturesRoom::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  const std::pair<int32_t, bool> states[] = {{kVolumeUp, volume < kTopVolume}, {kVolumeDown, volume > 0}};
-  for (auto [id, enabled] : states) {
-    View* button = FindChild(id);
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
+  rooms::UpdateVolumeButtons(FindChild(kVolumeDown), FindChild(kVolumeUp), redraw);
 }
 
 void LecturesRoom::Leave(int32_t screen_id, int32_t value) {

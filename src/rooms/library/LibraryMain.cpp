@@ -6,9 +6,8 @@
 #include "app/FwApp.h"
 #include "content/PictureItems.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/LibraryMain.h"
-#include "rooms/layout/SharedSheets.h"
 #include "rooms/library/LibraryScreens.h"
 #include "view/ViewSystem.h"
 #include "view/ViewWindow.h"
@@ -19,7 +18,8 @@ namespace rooms {
 namespace {
 
 namespace lm = layout::library_main;
-namespace mc = layout::shared::maincntr;
+constexpr ConsoleIds kConsoleIds{LibraryMain::kHub,  LibraryMain::kBack,       LibraryMain::kMenu,
+                                 LibraryMain::kQuit, LibraryMain::kVolumeDown, LibraryMain::kVolumeUp};
 
 constexpr const char* kHallPath = ":MEDIA:LIBRARY:SCR_BKGR.PIC";
 constexpr const char* kNamesPath = ":MEDIA:LIBRARY:SCR_CTLS.PIC";
@@ -124,27 +124,9 @@ PushButton* LibraryMain::MakeButton(int32_t id, int32_t x, int32_t y, int32_t w,
 int16_t LibraryMain::CreateChildren() {
   background_ = new View(kBackground, Window(), this, 0, 0, app::kScreenWidth, app::kScreenHeight, 1);
   AddChild(background_);
-  struct Console {
-    int32_t id;
-    layout::Place place;
-    int32_t help_id;
-    int32_t command;
-  };
-  const Console console[] = {{kHub, lm::kHub, 2000, kCmdHub},
-                             {kBack, lm::kBack, 2002, kCmdBack},
-                             {kMenu, lm::kMenu, 2001, kCmdMenu},
-                             {kQuit, lm::kQuit, 1000, app::kCmdQuit}};
-  for (const Console& c : console)
-    MakeButton(c.id, c.place.x, c.place.y, c.place.w, c.place.h, c.help_id, StripView::kVertical)
-        ->SetClickCommand(c.command, 0);
-  const int32_t volume_layout = StripView::kVertical | StripView::kDisabledLook;
-  const layout::Place down = lm::kVolumeDown, up = lm::kVolumeUp;
-  PushButton* b = MakeButton(kVolumeDown, down.x, down.y, down.w, down.h, 1002, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
-  b = MakeButton(kVolumeUp, up.x, up.y, up.w, up.h, 1001, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
+  const ConsoleButtons console = AddConsole(*this, kConsoleIds, {kCmdHub, kCmdBack, kCmdMenu});
+  buttons_[kVolumeDown] = console.volume_down;
+  buttons_[kVolumeUp] = console.volume_up;
   const layout::Place n = lm::kBodyName;
   name_strip_ = new StripView(kBodyName, Window(), this, n.x, n.y, n.w, n.h, 1, StripView::kVertical);
   AddChild(name_strip_);
@@ -172,14 +154,7 @@ int16_t LibraryMain::BindMedia() {
   background_->SetPicture(hall_, 0, 0);
   background_->Show(1, kRedrawNone);
   background_->Enable(1, kRedrawNone);
-  const std::pair<int32_t, layout::Looks> console[] = {{kHub, mc::kHub},           {kBack, mc::kBack},
-                                                       {kMenu, mc::kMenu},         {kQuit, mc::kQuit},
-                                                       {kVolumeDown, mc::kSofter}, {kVolumeUp, mc::kLouder}};
-  for (const auto& [id, looks] : console) {
-    buttons_[id]->SetPicture(console_, looks.x, looks.y);
-    buttons_[id]->Show(1, kRedrawNone);
-    buttons_[id]->Enable(1, kRedrawNone);
-  }
+  BindConsole(*this, console_, kConsoleIds);
   UpdateVolumeButtons(kRedrawNone);
   name_strip_->SetPicture(names_, 0, 0);
   name_strip_->Show(1, kRedrawNone);
@@ -225,17 +200,7 @@ void LibraryMain::UpdateButtons(int32_t redraw) {
 }
 
 void LibraryMain::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  const std::pair<PushButton*, bool> states[] = {{buttons_[kVolumeUp], volume < 65535},
-                                                 {buttons_[kVolumeDown], volume > 0}};
-  for (auto [button, enabled] : states) {
-    if (!button) continue;
-    // Only a change redraws: a repeating button keeps its pressed look while it stays enabled.
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    // A button disabled by its own press (the last step) must not keep the mouse.
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
+  rooms::UpdateVolumeButtons(buttons_[kVolumeDown], buttons_[kVolumeUp], redraw);
 }
 
 void LibraryMain::ChooseBody() {

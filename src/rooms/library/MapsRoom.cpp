@@ -10,7 +10,7 @@
 #include "graphics/Surface.h"
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/MapsRoom.h"
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/library/GlobeView.h"
@@ -25,6 +25,9 @@ namespace {
 
 namespace mr = layout::maps_room;
 namespace sh = layout::shared;
+
+constexpr ConsoleIds kConsoleIds{MapsRoom::kHub,  MapsRoom::kBack,       MapsRoom::kMenu,
+                                 MapsRoom::kQuit, MapsRoom::kVolumeDown, MapsRoom::kVolumeUp};
 
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
@@ -159,16 +162,9 @@ int16_t MapsRoom::CreateChildren() {
   plain(kLocatorFrame, mr::kLocatorFrame);
   constexpr int32_t kStrip = StripView::kVertical;
   constexpr int32_t kDisabling = StripView::kVertical | StripView::kDisabledLook;
-  Button(this, kHub, {299, 346, 61, 26}, 2000, kStrip)->SetClickCommand(kCmdEntryRoom, 0);
-  Button(this, kBack, {299, 399, 61, 26}, 2002, kStrip)->SetClickCommand(kCmdLibrary, 0);
-  Button(this, kMenu, {299, 427, 61, 26}, 2001, kStrip)->SetClickCommand(kCmdLibraryNoBody, 0);
-  Button(this, kQuit, {299, 455, 61, 26}, 1000, kStrip)->SetClickCommand(app::kCmdQuit, 0);
-  volume_down_ = Button(this, kVolumeDown, {292, 374, 30, 21}, 1002, kDisabling);
-  volume_down_->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  volume_down_->SetRepeatInterval(kVolumeRepeatMs);
-  volume_up_ = Button(this, kVolumeUp, {338, 374, 30, 21}, 1001, kDisabling);
-  volume_up_->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  volume_up_->SetRepeatInterval(kVolumeRepeatMs);
+  const ConsoleButtons console = AddConsole(*this, kConsoleIds, {kCmdEntryRoom, kCmdLibrary, kCmdLibraryNoBody});
+  volume_down_ = console.volume_down;
+  volume_up_ = console.volume_up;
   AddChild(new StripView(kBodyName, w, this, 388, 341, 114, 12, -1, kStrip));
   const layout::Place& lp = mr::kLabels.place;
   labels_ = new StripView(kLabels, w, this, lp.x, lp.y, lp.w, lp.h, 1, kStrip);
@@ -243,15 +239,9 @@ int16_t MapsRoom::BindMedia() {
     v->Show(1, kRedrawNone);
     v->Enable(1, kRedrawNone);
   };
-  namespace mc = sh::maincntr;
   bind(kMapWindow, kWindowPicture, 0, 0);
   bind(kLocatorFrame, kFramePicture, 0, 0);
-  bind(kHub, kConsole, mc::kHub.x, mc::kHub.y);
-  bind(kBack, kConsole, mc::kBack.x, mc::kBack.y);
-  bind(kMenu, kConsole, mc::kMenu.x, mc::kMenu.y);
-  bind(kQuit, kConsole, mc::kQuit.x, mc::kQuit.y);
-  bind(kVolumeDown, kConsole, mc::kSofter.x, mc::kSofter.y);
-  bind(kVolumeUp, kConsole, mc::kLouder.x, mc::kLouder.y);
+  BindConsole(*this, FindMediaItem(kConsole), kConsoleIds);
   bind(kBodyName, kNames, 0, 13);
   bind(kLabels, kMapsControls, mr::kLabels.looks.x, mr::kLabels.looks.y);
   bind(kFindSite, kMapsControls, mr::kFindSite.looks.x, mr::kFindSite.looks.y);
@@ -316,15 +306,7 @@ void MapsRoom::SetCoordinates(const double axis[3], int32_t redraw) {
   if (redraw == kRedrawComposed) coordinates_->DrawComposed();
 }
 
-void MapsRoom::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  for (auto [button, enabled] : {std::pair{volume_up_, volume < kTopVolume}, std::pair{volume_down_, volume > 0}}) {
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
-}
+void MapsRoom::UpdateVolumeButtons(int32_t redraw) { rooms::UpdateVolumeButtons(volume_down_, volume_up_, redraw); }
 
 // --- commands --------------------------------------------------------------------------------------------
 

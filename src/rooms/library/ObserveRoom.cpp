@@ -12,10 +12,8 @@
 #include "platform/Host.h"
 #include "platform/Wake.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
-#include "rooms/layout/LibraryMain.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/Observe.h"
-#include "rooms/layout/SharedSheets.h"
 #include "rooms/library/LibraryMain.h"
 #include "rooms/library/LibraryScreens.h"
 #include "sky/sky.h"
@@ -27,8 +25,8 @@ namespace rooms {
 namespace {
 
 namespace ob = layout::observe;
-namespace lm = layout::library_main;
-namespace mc = layout::shared::maincntr;
+constexpr ConsoleIds kConsoleIds{ObserveRoom::kHub,  ObserveRoom::kBack,       ObserveRoom::kMenu,
+                                 ObserveRoom::kQuit, ObserveRoom::kVolumeDown, ObserveRoom::kVolumeUp};
 
 constexpr double kOneDegree = 0.017453292519943278;
 // The four Galilean moons turn one degree in this many days (a 16.6890184-day rotation).
@@ -96,24 +94,10 @@ int16_t ObserveRoom::CreateChildren() {
   sky_ = new engine::SkyView(kSky, w, this, s.x, s.y, s.w, s.h, 1);
   AddChild(sky_);
   sky_->Open();
-  auto button = [&](int32_t id, const layout::Place& p, int32_t help, int32_t layout) {
-    auto* b = new PushButton(id, w, this, p.x, p.y, p.w, p.h, 1, layout);
-    b->SetHelpId(help);
-    AddChild(b);
-    return b;
-  };
+  const ConsoleButtons console = AddConsole(*this, kConsoleIds, {kCmdEntryRoom, kCmdLibrary, kCmdLibraryNoBody});
+  volume_down_ = console.volume_down;
+  volume_up_ = console.volume_up;
   constexpr int32_t kStrip = StripView::kVertical;
-  constexpr int32_t kDisabling = StripView::kVertical | StripView::kDisabledLook;
-  button(kHub, lm::kHub, 2000, kStrip)->SetClickCommand(kCmdEntryRoom, 0);
-  button(kBack, lm::kBack, 2002, kStrip)->SetClickCommand(kCmdLibrary, 0);
-  button(kMenu, lm::kMenu, 2001, kStrip)->SetClickCommand(kCmdLibraryNoBody, 0);
-  button(kQuit, lm::kQuit, 1000, kStrip)->SetClickCommand(app::kCmdQuit, 0);
-  volume_down_ = button(kVolumeDown, lm::kVolumeDown, 1002, kDisabling);
-  volume_down_->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  volume_down_->SetRepeatInterval(kVolumeRepeatMs);
-  volume_up_ = button(kVolumeUp, lm::kVolumeUp, 1001, kDisabling);
-  volume_up_->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  volume_up_->SetRepeatInterval(kVolumeRepeatMs);
   const layout::Place& n = ob::kBodyName;
   AddChild(new StripView(kBodyName, w, this, n.x, n.y, n.w, n.h, -1, kStrip));
   for (int32_t k = 0; k < 6; ++k) {
@@ -154,12 +138,7 @@ int16_t ObserveRoom::BindMedia() {
     sky_->Show(1, kRedrawNone);
     sky_->Enable(1, kRedrawNone);
   }
-  bind(kHub, kConsole, mc::kHub.x, mc::kHub.y);
-  bind(kBack, kConsole, mc::kBack.x, mc::kBack.y);
-  bind(kMenu, kConsole, mc::kMenu.x, mc::kMenu.y);
-  bind(kQuit, kConsole, mc::kQuit.x, mc::kQuit.y);
-  bind(kVolumeDown, kConsole, mc::kSofter.x, mc::kSofter.y);
-  bind(kVolumeUp, kConsole, mc::kLouder.x, mc::kLouder.y);
+  BindConsole(*this, FindMediaItem(kConsole), kConsoleIds);
   UpdateVolumeButtons(kRedrawNone);
   // From here on the body is its row; a body the list does not have is shown, and observed, as row 0.
   body_ = ObserveRow(body_);
@@ -238,15 +217,7 @@ void ObserveRoom::OnNotify(int32_t code, View* sender) {
 
 // --- commands --------------------------------------------------------------------------------------------
 
-void ObserveRoom::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  for (auto [button, enabled] : {std::pair{volume_up_, volume < kTopVolume}, std::pair{volume_down_, volume > 0}}) {
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
-}
+void ObserveRoom::UpdateVolumeButtons(int32_t redraw) { rooms::UpdateVolumeButtons(volume_down_, volume_up_, redraw); }
 
 void ObserveRoom::Leave(int32_t screen, int32_t value) {
   if (auto block = app::ArgumentBlock::Allocate(sizeof(int32_t)); block && block->Write(0, value))

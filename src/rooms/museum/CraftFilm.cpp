@@ -10,9 +10,8 @@
 #include "graphics/Surface.h"
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/CraftFilm.h"
-#include "rooms/layout/SharedSheets.h"
 #include "rooms/museum/MuseumScreens.h"
 #include "view/ViewWindow.h"
 #include "view/controls/PictureControls.h"
@@ -21,7 +20,8 @@ namespace rooms {
 namespace {
 
 namespace cf = layout::craft_film;
-namespace mc = layout::shared::maincntr;
+constexpr ConsoleIds kConsoleIds{CraftFilm::kHub,  CraftFilm::kBack,       CraftFilm::kMenu,
+                                 CraftFilm::kQuit, CraftFilm::kVolumeDown, CraftFilm::kVolumeUp};
 
 constexpr const char* kConsolePath = ":MEDIA:MAINCNTR.PIC";
 constexpr const char* kPadPath = ":MEDIA:MUSEUM:CLS_CTLS.PIC";
@@ -87,27 +87,9 @@ PushButton* CraftFilm::MakeButton(int32_t id, int32_t x, int32_t y, int32_t w, i
 int16_t CraftFilm::CreateChildren() {
   film_ = new View(kFilm, Window(), this, 0, 0, app::kScreenWidth, app::kScreenHeight, 1);
   AddChild(film_);
-  struct Console {
-    int32_t id;
-    layout::Place place;
-    int32_t help_id;
-    int32_t command;
-  };
-  const Console console[] = {{kHub, cf::kHub, 4000, kCmdHub},
-                             {kBack, cf::kBack, 2002, kCmdBack},
-                             {kMenu, cf::kMenu, 2001, kCmdMenu},
-                             {kQuit, cf::kQuit, 1000, app::kCmdQuit}};
-  for (const Console& c : console)
-    MakeButton(c.id, c.place.x, c.place.y, c.place.w, c.place.h, c.help_id, StripView::kVertical)
-        ->SetClickCommand(c.command, 0);
-  const int32_t volume_layout = StripView::kVertical | StripView::kDisabledLook;
-  PushButton* b = MakeButton(kVolumeDown, cf::kVolumeDown.x, cf::kVolumeDown.y, cf::kVolumeDown.w, cf::kVolumeDown.h,
-                             1002, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
-  b = MakeButton(kVolumeUp, cf::kVolumeUp.x, cf::kVolumeUp.y, cf::kVolumeUp.w, cf::kVolumeUp.h, 1001, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
+  const ConsoleButtons console = AddConsole(*this, kConsoleIds, {kCmdHub, kCmdBack, kCmdMenu, 4000});
+  buttons_[kVolumeDown] = console.volume_down;
+  buttons_[kVolumeUp] = console.volume_up;
   struct Pad {
     int32_t id;
     layout::Place place;
@@ -168,15 +150,7 @@ int16_t CraftFilm::BindMedia() {
   if (movie_loaded_) film_->SetPicture(movie_, 0, 0);
   film_->Show(1, kRedrawNone);
   film_->Enable(1, kRedrawNone);
-  content::MediaItem* console = FindMediaItem(kConsole);
-  const std::pair<int32_t, layout::Looks> looks[] = {{kHub, mc::kHub},           {kBack, mc::kBack},
-                                                     {kMenu, mc::kMenu},         {kQuit, mc::kQuit},
-                                                     {kVolumeDown, mc::kSofter}, {kVolumeUp, mc::kLouder}};
-  for (const auto& [id, l] : looks) {
-    buttons_[id]->SetPicture(console, l.x, l.y);
-    buttons_[id]->Show(1, kRedrawNone);
-    buttons_[id]->Enable(1, kRedrawNone);
-  }
+  BindConsole(*this, FindMediaItem(kConsole), kConsoleIds);
   UpdateVolumeButtons(kRedrawNone);
   content::MediaItem* pad = FindMediaItem(kPad);
   const std::pair<int32_t, layout::Looks> pad_looks[] = {{kCycleForward, cf::kCycleForward.looks},
@@ -215,15 +189,7 @@ void CraftFilm::PaintBackground(Surface& s, const Rect& clip) { s.FillBlack(clip
 // --- commands ---------------------------------------------------------------------------------------------
 
 void CraftFilm::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  const std::pair<PushButton*, bool> states[] = {{buttons_[kVolumeUp], volume < kTopVolume},
-                                                 {buttons_[kVolumeDown], volume > 0}};
-  for (auto [button, enabled] : states) {
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
+  rooms::UpdateVolumeButtons(buttons_[kVolumeDown], buttons_[kVolumeUp], redraw);
 }
 
 void CraftFilm::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> block) {

@@ -12,7 +12,7 @@
 #include "engine/missionfiles/MissionFiles.h"
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
-#include "rooms/common/Volume.h"
+#include "rooms/common/Console.h"
 #include "rooms/layout/Museum.h"
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/museum/MuseumScreens.h"
@@ -26,10 +26,11 @@ namespace rooms {
 namespace {
 
 namespace lm = layout::museum;
-namespace mc = layout::shared::maincntr;
 namespace vw = layout::museum::view;
 namespace it = layout::museum::item;
 using museum::Step;
+
+constexpr ConsoleIds kConsoleIds{vw::kHub, vw::kBack, vw::kMenu, vw::kQuit, vw::kVolumeDown, vw::kVolumeUp};
 
 constexpr RgbColor kTextColour{0x1800, 0x1800, 0x2000};
 constexpr RgbColor kPaperColour{0xE800, 0xE400, 0xD800};
@@ -90,17 +91,10 @@ int16_t MuseumRoom::CreateChildren() {
     return b;
   };
   plain(vw::kBackground, {0, 0, app::kScreenWidth, app::kScreenHeight});
-  button(vw::kHub, lm::kHub, lm::help::kHub, StripView::kVertical)->SetClickCommand(lm::cmd::kHub, 0);
-  button(vw::kBack, lm::kBack, 2002, StripView::kVertical)->SetClickCommand(lm::cmd::kCloseExhibit, 0);
-  button(vw::kMenu, lm::kMenu, 2001, StripView::kVertical)->SetClickCommand(lm::cmd::kCloseExhibit, 0);
-  button(vw::kQuit, lm::kQuit, 1000, StripView::kVertical)->SetClickCommand(app::kCmdQuit, 0);
-  const int32_t volume_layout = StripView::kVertical | StripView::kDisabledLook;
-  PushButton* b = button(vw::kVolumeDown, lm::kVolumeDown, 1002, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeDown, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
-  b = button(vw::kVolumeUp, lm::kVolumeUp, 1001, volume_layout);
-  b->SetRepeatCommand(app::kCmdVolumeUp, 0);
-  b->SetRepeatInterval(kVolumeRepeatMs);
+  const ConsoleButtons console =
+      AddConsole(*this, kConsoleIds, {lm::cmd::kHub, lm::cmd::kCloseExhibit, lm::cmd::kCloseExhibit, lm::help::kHub});
+  buttons_[vw::kVolumeDown] = console.volume_down;
+  buttons_[vw::kVolumeUp] = console.volume_up;
   button(vw::kChooseCraft, lm::kChooseCraft, lm::help::kChooseCraft, StripView::kVertical)
       ->SetClickCommand(lm::cmd::kChooseCraft, 0);
   button(vw::kCraftFilm, lm::kCraftFilm, lm::help::kCraftFilm, StripView::kVertical)
@@ -162,12 +156,6 @@ int16_t MuseumRoom::BindMedia() {
   namespace sc = lm::scr_ctls;
   const Bind binds[] = {
       {vw::kBackground, it::kBackground, 0, 0, true},
-      {vw::kHub, it::kConsole, mc::kHub.x, mc::kHub.y, true},
-      {vw::kBack, it::kConsole, mc::kBack.x, mc::kBack.y, true},
-      {vw::kMenu, it::kConsole, mc::kMenu.x, mc::kMenu.y, true},
-      {vw::kQuit, it::kConsole, mc::kQuit.x, mc::kQuit.y, true},
-      {vw::kVolumeDown, it::kConsole, mc::kSofter.x, mc::kSofter.y, true},
-      {vw::kVolumeUp, it::kConsole, mc::kLouder.x, mc::kLouder.y, true},
       {vw::kChooseCraft, it::kControls, sc::kChooseCraft.x, sc::kChooseCraft.y, true},
       {vw::kCraftFilm, it::kControls, sc::kCraftFilm.x, sc::kCraftFilm.y, false},
       {vw::kFlyMission, it::kControls, sc::kFlyMission.x, sc::kFlyMission.y, false},
@@ -192,6 +180,7 @@ int16_t MuseumRoom::BindMedia() {
     v->Show(0, kRedrawNone);
     v->Enable(0, kRedrawNone);
   }
+  BindConsole(*this, FindMediaItem(it::kConsole), kConsoleIds);
   if (text_view_->Bar()) text_view_->Bar()->SetPicture(FindMediaItem(it::kTextScroll), 0, 0);
   name_strip_->SetValue(exhibit_ < 0 ? 0 : exhibit_);
   UpdateVolumeButtons(kRedrawNone);
@@ -708,15 +697,7 @@ void MuseumRoom::UpdateOffers(int32_t redraw) {
 }
 
 void MuseumRoom::UpdateVolumeButtons(int32_t redraw) {
-  const uint16_t volume = WaveVolume();
-  const std::pair<PushButton*, bool> states[] = {{buttons_[vw::kVolumeUp], volume < 65535},
-                                                 {buttons_[vw::kVolumeDown], volume > 0}};
-  for (auto [button, enabled] : states) {
-    if (!button) continue;
-    if (redraw != kRedrawNone && enabled == button->IsEnabled()) continue;
-    button->Enable(enabled ? 1 : 0, redraw);
-    if (!enabled && Mouse().hot == button) ReleaseHold();
-  }
+  rooms::UpdateVolumeButtons(buttons_[vw::kVolumeDown], buttons_[vw::kVolumeUp], redraw);
 }
 
 void MuseumRoom::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> block) {
