@@ -21,11 +21,7 @@ class BrowserChooser : public Screen {
     AddChild(field_);
     AddChild(new Button(kOk, Rect::FromSize(112, kCaptionHeight + 94, 75, 23), "OK", true));
     AddChild(new Button(kCancel, Rect::FromSize(216, kCaptionHeight + 94, 75, 23), "Cancel", false));
-    for (int32_t p = 1; p <= ChildCount(); ++p) {
-      ChildAt(p)->SetOwner(this);
-      ChildAt(p)->Show(1, kRedrawNone);
-      ChildAt(p)->Enable(1, kRedrawNone);
-    }
+    ShowChildren(*this);
     return 1;
   }
   int16_t Reset() override {

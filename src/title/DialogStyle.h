@@ -96,6 +96,15 @@ class PathField : public TextField {
   }
 };
 
+// The screen answers its children's commands; all of them are shown and enabled from the start.
+inline void ShowChildren(GroupView& screen) {
+  for (int32_t p = 1; p <= screen.ChildCount(); ++p) {
+    screen.ChildAt(p)->SetOwner(&screen);
+    screen.ChildAt(p)->Show(1, kRedrawNone);
+    screen.ChildAt(p)->Enable(1, kRedrawNone);
+  }
+}
+
 // The face, the frame and the caption bar of a screen of that size.
 inline void PaintFrame(Surface& s, const Rect& r, const std::string& caption) {
   s.FillRect(r, kFace);

@@ -28,11 +28,7 @@ class MountScreen : public Screen {
     AddChild(field_);
     AddChild(new Button(kOk, Rect::FromSize(112, top + 121, 75, 23), "OK", true));
     AddChild(new Button(kAbort, Rect::FromSize(216, top + 121, 75, 23), "Abort", false));
-    for (int32_t p = 1; p <= ChildCount(); ++p) {
-      ChildAt(p)->SetOwner(this);
-      ChildAt(p)->Show(1, kRedrawNone);
-      ChildAt(p)->Enable(1, kRedrawNone);
-    }
+    ShowChildren(*this);
     return 1;
   }
   int16_t Reset() override {
@@ -48,19 +44,12 @@ class MountScreen : public Screen {
     return Screen::Start();
   }
   void PaintBackground(Surface& s, const Rect&) override {
-    s.FillRect(rect_, kFace);
-    Bevel(s, rect_, false);
-    s.FillRect({3, 3, kWidth - 3, kCaptionHeight}, kCaption);
-    s.SetFont(2, 1, 11);
-    s.DrawString(8, 15, request_.caption.c_str(), kWhite);
-    s.SetFont(2, 0, 11);
+    PaintFrame(s, rect_, request_.caption);
     int32_t top = kCaptionHeight;
     CentredText(s, Rect::FromSize(20, top + 18, kWidth - 40, 16), request_.prompt);
     CentredText(s, Rect::FromSize(20, top + 42, kWidth - 40, 16), request_.label);
     CentredText(s, Rect::FromSize(20, top + 60, kWidth - 40, 16), request_.label2);
-    Rect frame = FieldFrame();
-    Bevel(s, frame, true);
-    s.FillRect(Inset(frame, 2), kWhite);
+    PaintWell(s, FieldFrame());
   }
   int16_t OnCommand(int32_t command, intptr_t argument) override {
     if (command == kOk || command == kAbort) {

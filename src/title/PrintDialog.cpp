@@ -31,11 +31,7 @@ class PrintDialogScreen : public Screen {
     if (request_.can_print) AddChild(new Button(kPrint, Rect::FromSize(40, kButtonTop, 96, 23), "Print", true));
     AddChild(new Button(kSave, Rect::FromSize(154, kButtonTop, 96, 23), "Save as PNG", !request_.can_print));
     AddChild(new Button(kCancel, Rect::FromSize(268, kButtonTop, 96, 23), "Cancel", false));
-    for (int32_t p = 1; p <= ChildCount(); ++p) {
-      ChildAt(p)->SetOwner(this);
-      ChildAt(p)->Show(1, kRedrawNone);
-      ChildAt(p)->Enable(1, kRedrawNone);
-    }
+    ShowChildren(*this);
     return 1;
   }
   int16_t Reset() override {
