@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../framework/AppHarness.h"
+#include "../framework/GeneratedTitle.h"
 #include "rooms/Screens.h"
 #include "rooms/layout/Compare.h"
 #include "rooms/library/CompareRoom.h"
@@ -20,26 +20,13 @@ namespace {
 namespace cl = layout::compare;
 using rooms::CompareRoom;
 
-std::filesystem::path GeneratedMedia() {
-  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
-  if (!m || !*m) return {};
-  std::filesystem::path p = m;
-  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "COMPARE" / "COMPARE.TXT") ? p : std::filesystem::path();
-}
+constexpr const char* kMarker = "MEDIA/LIBRARY/COMPARE/COMPARE.TXT";
 
-View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
 CompareRoom* Room() { return dynamic_cast<CompareRoom*>(Root()); }
 
-struct Title : AppHarness {
-  bool ready = true;
-  Title() {
-    auto g = GeneratedMedia();
-    if (g.empty()) {
-      ready = false;
-      return;
-    }
-    media.Borrow(g);
-    Launch(false);
+struct Title : GeneratedTitle {
+  Title() : GeneratedTitle(kMarker) {
+    if (ready) Launch(false);
   }
   void Go(int32_t screen) {
     app().OnCommand(app::kCmdGotoScreen, screen);

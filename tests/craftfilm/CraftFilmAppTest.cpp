@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/AppHarness.h"
+#include "framework/GeneratedTitle.h"
 #include "media/MovieItem.h"
 #include "movie/movie.h"
 #include "rooms/Rooms.h"
@@ -27,14 +27,8 @@ namespace cf = layout::craft_film;
 namespace mu = layout::museum;
 using rooms::CraftFilm;
 
-std::filesystem::path GeneratedMedia() {
-  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
-  if (!m || !*m) return {};
-  std::filesystem::path p = m;
-  return std::filesystem::exists(p / "MEDIA" / "MUSEUM" / "VOYAGER" / "VOYAGER.MOV") ? p : std::filesystem::path();
-}
+constexpr const char* kMarker = "MEDIA/MUSEUM/VOYAGER/VOYAGER.MOV";
 
-View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
 CraftFilm* Film() { return dynamic_cast<CraftFilm*>(Root()); }
 
 // What the screens the film leaves to were handed.
@@ -78,21 +72,9 @@ std::string CloseView(int32_t exhibit, bool second = false) {
          (second ? mu::kSecondCloseViewName : mu::kCloseViewName);
 }
 
-host::headless::Options Depth(int32_t depth) {
-  host::headless::Options o;
-  o.display_depth = depth;
-  return o;
-}
-
-struct Title : AppHarness {
-  bool ready = true;
-  explicit Title(int32_t depth = 32) : AppHarness(Depth(depth)) {
-    auto g = GeneratedMedia();
-    if (g.empty()) {
-      ready = false;
-      return;
-    }
-    media.Borrow(g);
+struct Title : GeneratedTitle {
+  explicit Title(int32_t depth = 32) : GeneratedTitle(kMarker, depth) {
+    if (!ready) return;
     Launch(false);
     g_received.clear();
     ScreenRegistry::Clear();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../framework/AppHarness.h"
+#include "../framework/GeneratedTitle.h"
 #include "content/PictureItems.h"
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
@@ -26,33 +26,14 @@ namespace {
 using rooms::DataRoom;
 namespace dl = layout::data;
 
-std::filesystem::path GeneratedMedia() {
-  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
-  if (!m || !*m) return {};
-  std::filesystem::path p = m;
-  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "DATA" / "DATA_SCR.TXT") ? p : std::filesystem::path();
-}
+constexpr const char* kMarker = "MEDIA/LIBRARY/DATA/DATA_SCR.TXT";
 
-View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
 DataRoom* Room() { return dynamic_cast<DataRoom*>(Root()); }
 rooms::LibraryMain* Library() { return dynamic_cast<rooms::LibraryMain*>(Root()); }
 
-host::headless::Options Depth(int32_t depth) {
-  host::headless::Options o;
-  o.display_depth = depth;
-  return o;
-}
-
-struct Title : AppHarness {
-  bool ready = true;
-  explicit Title(int32_t depth = 32) : AppHarness(Depth(depth)) {
-    auto g = GeneratedMedia();
-    if (g.empty()) {
-      ready = false;
-      return;
-    }
-    media.Borrow(g);
-    Launch(false);
+struct Title : GeneratedTitle {
+  explicit Title(int32_t depth = 32) : GeneratedTitle(kMarker, depth) {
+    if (ready) Launch(false);
   }
   // Opens `screen` with a block of the given int32 values (none for an empty list).
   void Open(int32_t screen, std::initializer_list<int32_t> values) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../framework/AppHarness.h"
+#include "../framework/GeneratedTitle.h"
 #include "media/MovieItem.h"
 #include "media/SoundItem.h"
 #include "rooms/Screens.h"
@@ -22,26 +22,13 @@ namespace ll = layout::lectures;
 using rooms::LecturesRoom;
 using Kind = rooms::lectures::Slide::Kind;
 
-std::filesystem::path GeneratedMedia() {
-  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
-  if (!m || !*m) return {};
-  std::filesystem::path p = m;
-  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "LECTURES" / "LECT_SCR.TXT") ? p : std::filesystem::path();
-}
+constexpr const char* kMarker = "MEDIA/LIBRARY/LECTURES/LECT_SCR.TXT";
 
-View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
 LecturesRoom* Room() { return dynamic_cast<LecturesRoom*>(Root()); }
 
-struct Title : AppHarness {
-  bool ready = true;
-  Title() {
-    auto g = GeneratedMedia();
-    if (g.empty()) {
-      ready = false;
-      return;
-    }
-    media.Borrow(g);
-    Launch(false);
+struct Title : GeneratedTitle {
+  Title() : GeneratedTitle(kMarker) {
+    if (ready) Launch(false);
   }
   void Go(int32_t screen, int32_t value, size_t size) {
     if (Screen() == screen) Go(screens::kCraftFilm, 0, 0);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../framework/AppHarness.h"
+#include "../framework/GeneratedTitle.h"
 #include "movie/movie.h"
 #include "rooms/Rooms.h"
 #include "rooms/Screens.h"
@@ -26,14 +26,8 @@ namespace {
 namespace lm = layout::library_main;
 using rooms::LibraryMain;
 
-std::filesystem::path GeneratedMedia() {
-  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
-  if (!m || !*m) return {};
-  std::filesystem::path p = m;
-  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "MAIN" / "SCR_CTLS.PIC") ? p : std::filesystem::path();
-}
+constexpr const char* kMarker = "MEDIA/LIBRARY/MAIN/SCR_CTLS.PIC";
 
-View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
 LibraryMain* Room() { return dynamic_cast<LibraryMain*>(Root()); }
 Rect MainRect() { return ViewSystemImpl::Get().MainView()->Native()->rect(); }
 
@@ -67,22 +61,8 @@ Screen* Recording(app::ArgumentBlock* block) {
   return TitleFactory(Id)(block);
 }
 
-host::headless::Options Depth(int32_t depth) {
-  host::headless::Options o;
-  o.display_depth = depth;
-  return o;
-}
-
-struct Title : AppHarness {
-  bool ready = true;
-  explicit Title(int32_t depth = 32) : AppHarness(Depth(depth)) {
-    auto g = GeneratedMedia();
-    if (g.empty()) {
-      ready = false;
-      return;
-    }
-    media.Borrow(g);
-  }
+struct Title : GeneratedTitle {
+  explicit Title(int32_t depth = 32) : GeneratedTitle(kMarker, depth) {}
   void Start() {
     Launch(false);
     g_received.clear();

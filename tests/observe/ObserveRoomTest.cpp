@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../framework/AppHarness.h"
+#include "../framework/GeneratedTitle.h"
 #include "engine/mission/Mission.h"
 #include "engine/views/SkyView.h"
 #include "planets/planets.h"
@@ -31,30 +31,17 @@ namespace ob = layout::observe;
 
 constexpr double kDegree = 0.017453292519943278;
 
-std::filesystem::path GeneratedMedia() {
-  const char* m = std::getenv("ASTRAVEL_MEDIA_DIR");
-  if (!m || !*m) return {};
-  std::filesystem::path p = m;
-  return std::filesystem::exists(p / "MEDIA" / "LIBRARY" / "OBSERVE" / "POSLAY.PIC") ? p : std::filesystem::path();
-}
+constexpr const char* kMarker = "MEDIA/LIBRARY/OBSERVE/POSLAY.PIC";
 
-View* Root() { return ViewSystemImpl::Get().MainView() ? ViewSystemImpl::Get().MainView()->Root() : nullptr; }
 ObserveRoom* Room() { return dynamic_cast<ObserveRoom*>(Root()); }
 rooms::LibraryMain* Library() { return dynamic_cast<rooms::LibraryMain*>(Root()); }
 rooms::ControlPanel* Panel() {
   return TheTitleApp() ? dynamic_cast<rooms::ControlPanel*>(TheTitleApp()->control_panel()) : nullptr;
 }
 
-struct Title : AppHarness {
-  bool ready = true;
-  Title() {
-    auto g = GeneratedMedia();
-    if (g.empty()) {
-      ready = false;
-      return;
-    }
-    media.Borrow(g);
-    Launch(false);
+struct Title : GeneratedTitle {
+  Title() : GeneratedTitle(kMarker) {
+    if (ready) Launch(false);
   }
   void Open(int32_t screen, std::initializer_list<int32_t> values) {
     if (Screen() == screen) {
