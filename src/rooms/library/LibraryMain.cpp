@@ -7,6 +7,7 @@
 #include "content/PictureItems.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/LibraryMain.h"
 #include "rooms/library/LibraryScreens.h"
 #include "view/ViewSystem.h"
@@ -56,17 +57,6 @@ constexpr BodyButton kBodyButtons[] = {
     {LibraryMain::kObserve, 1, 2007, LibraryMain::kCmdObserve, 3},
     {LibraryMain::kData, 2, 2008, LibraryMain::kCmdData, 4},
 };
-
-// A block of `size` bytes whose first int32 fields hold `values`.
-std::unique_ptr<app::ArgumentBlock> IntBlock(size_t size, std::initializer_list<int32_t> values) {
-  auto block = app::ArgumentBlock::Allocate(size);
-  size_t offset = 0;
-  for (int32_t v : values) {
-    if (block) block->Write(offset, v);
-    offset += sizeof(int32_t);
-  }
-  return block;
-}
 
 }  // namespace
 
@@ -232,9 +222,7 @@ void LibraryMain::HideBodyButtons() {
 }
 
 void LibraryMain::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> block) {
-  if (!owner_) return;
-  if (block) owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  owner_->OnCommand(app::kCmdGotoScreen, screen_id);
+  GoToScreen(owner_, screen_id, std::move(block));
 }
 
 int16_t LibraryMain::OnCommand(int32_t command, intptr_t argument) {

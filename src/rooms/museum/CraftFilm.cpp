@@ -11,6 +11,7 @@
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/CraftFilm.h"
 #include "rooms/museum/MuseumScreens.h"
 #include "view/ViewWindow.h"
@@ -26,17 +27,6 @@ constexpr ConsoleIds kConsoleIds{CraftFilm::kHub,  CraftFilm::kBack,       Craft
 constexpr const char* kConsolePath = ":MEDIA:MAINCNTR.PIC";
 constexpr const char* kPadPath = ":MEDIA:MUSEUM:CLS_CTLS.PIC";
 constexpr const char* kControlsPath = ":MEDIA:MUSEUM:SCR_CTLS.PIC";
-
-// A block of `size` bytes whose first int32 fields hold `values`.
-std::unique_ptr<app::ArgumentBlock> IntBlock(size_t size, std::initializer_list<int32_t> values) {
-  auto block = app::ArgumentBlock::Allocate(size);
-  size_t offset = 0;
-  for (int32_t v : values) {
-    if (block) block->Write(offset, v);
-    offset += sizeof(int32_t);
-  }
-  return block;
-}
 
 bool KnownExhibit(int32_t exhibit) { return exhibit >= 1 && exhibit <= cf::kExhibitCount; }
 
@@ -193,9 +183,7 @@ void CraftFilm::UpdateVolumeButtons(int32_t redraw) {
 }
 
 void CraftFilm::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> block) {
-  if (!owner_) return;
-  if (block) owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  owner_->OnCommand(app::kCmdGotoScreen, screen_id);
+  GoToScreen(owner_, screen_id, std::move(block));
 }
 
 int16_t CraftFilm::OnCommand(int32_t command, intptr_t argument) {

@@ -13,6 +13,7 @@
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/Museum.h"
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/museum/MuseumScreens.h"
@@ -36,17 +37,6 @@ constexpr RgbColor kTextColour{0x1800, 0x1800, 0x2000};
 constexpr RgbColor kPaperColour{0xE800, 0xE400, 0xD800};
 
 Rect RectOf(const layout::Place& p) { return {p.x, p.y, p.x + p.w, p.y + p.h}; }
-
-// A block of `size` bytes whose first int32 fields hold `values`.
-std::unique_ptr<app::ArgumentBlock> IntBlock(size_t size, std::initializer_list<int32_t> values) {
-  auto block = app::ArgumentBlock::Allocate(size);
-  size_t offset = 0;
-  for (int32_t v : values) {
-    if (block) block->Write(offset, v);
-    offset += sizeof(int32_t);
-  }
-  return block;
-}
 
 }  // namespace
 
@@ -701,9 +691,7 @@ void MuseumRoom::UpdateVolumeButtons(int32_t redraw) {
 }
 
 void MuseumRoom::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> block) {
-  if (!owner_) return;
-  if (block) owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  owner_->OnCommand(app::kCmdGotoScreen, screen_id);
+  GoToScreen(owner_, screen_id, std::move(block));
 }
 
 void MuseumRoom::FlyMission() {
