@@ -35,22 +35,6 @@ struct Title : GeneratedTitle {
   explicit Title(int32_t depth = 32) : GeneratedTitle(kMarker, depth) {
     if (ready) Launch(false);
   }
-  // Opens `screen` with a block of the given int32 values (none for an empty list).
-  void Open(int32_t screen, std::initializer_list<int32_t> values) {
-    if (Screen() == screen) {
-      app().OnCommand(app::kCmdGotoScreen, screens::kCraftFilm);
-      driver.Advance(100);
-    }
-    if (values.size()) {
-      auto b = app::ArgumentBlock::Allocate(values.size() * 4);
-      size_t at = 0;
-      for (int32_t v : values) b->Write(at++ * 4, v);
-      app().OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(b)));
-    }
-    app().OnCommand(app::kCmdGotoScreen, screen);
-    ASSERT_TRUE(driver.RunUntil([&] { return Screen() == screen && app().modal_depth() == 0; }, 5000));
-    driver.Advance(100);
-  }
   void Data(int32_t body, int32_t topic = -1) { Open(screens::kData, {body, topic}); }
   void Press(int32_t child) {
     ASSERT_NE(Room(), nullptr);
@@ -59,13 +43,6 @@ struct Title : GeneratedTitle {
     driver.Advance(100);
   }
   View* Child(int32_t id) { return Room() ? Room()->FindChild(id) : nullptr; }
-  // A hash of what the screen shows in `p`.
-  uint64_t Area(const layout::Place& p) {
-    uint64_t hash = 1469598103934665603ull;
-    for (int32_t y = p.y; y < p.y + p.h; ++y)
-      for (int32_t x = p.x; x < p.x + p.w; ++x) hash = (hash ^ (driver.Pixel(x, y) & 0xFFFFFF)) * 1099511628211ull;
-    return hash;
-  }
   bool MoviePlaying() {
     View* v = Child(DataRoom::kTopicMovie);
     return v && v->IsVisible() && v->Media() && v->IsPlaying();
