@@ -70,4 +70,10 @@ void UpdateVolumeButtons(View* volume_down, View* volume_up, int32_t redraw) {
   }
 }
 
+int16_t StepVolume(app::CommandTarget* owner, int32_t command, intptr_t argument, View* volume_down, View* volume_up) {
+  const int16_t result = owner ? owner->OnCommand(command, argument) : 0;
+  UpdateVolumeButtons(volume_down, volume_up, kRedrawComposed);
+  return result;
+}
+
 }  // namespace rooms

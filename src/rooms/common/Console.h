@@ -7,6 +7,9 @@
 class GroupView;
 class PushButton;
 class View;
+namespace app {
+class CommandTarget;
+}
 namespace content {
 class MediaItem;
 }
@@ -37,5 +40,8 @@ void BindConsole(const GroupView& room, content::MediaItem* sheet, const Console
 
 // Enables each volume button while the volume can still move its way.
 void UpdateVolumeButtons(View* volume_down, View* volume_up, int32_t redraw);
+
+// Hands a volume step to `owner` (the title keeps the volume), then sets the buttons to the new volume.
+int16_t StepVolume(app::CommandTarget* owner, int32_t command, intptr_t argument, View* volume_down, View* volume_up);
 
 }  // namespace rooms

@@ -393,11 +393,8 @@ void CompareRoom::Leave(int32_t screen_id, bool hub) {
 int16_t CompareRoom::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      const int16_t result = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return result;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, FindChild(kVolumeDown), FindChild(kVolumeUp));
     case kCmdHub:
       Leave(screens::kEntryRoom, true);
       return 1;

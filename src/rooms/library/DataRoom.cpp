@@ -265,11 +265,8 @@ void DataRoom::Leave(int32_t screen, int32_t value) {
 int16_t DataRoom::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      int16_t r = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return r;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, volume_down_, volume_up_);
     case kCmdLibrary:
       Leave(screens::kLibrary, bound_ ? body_ : RowOfBody(body_));
       return 1;

@@ -396,11 +396,8 @@ void LecturesRoom::Leave(int32_t screen_id, int32_t value) {
 int16_t LecturesRoom::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      const int16_t result = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return result;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, FindChild(kVolumeDown), FindChild(kVolumeUp));
     case kCmdBack:
       Leave(screens::kLibrary, body_);
       return 1;

@@ -228,11 +228,8 @@ void LibraryMain::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> b
 int16_t LibraryMain::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      int16_t result = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return result;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, buttons_[kVolumeDown], buttons_[kVolumeUp]);
     case kCmdChooseBody:
       ChooseBody();
       return 1;

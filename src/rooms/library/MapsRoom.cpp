@@ -332,11 +332,8 @@ void MapsRoom::Leave(int32_t screen, int32_t value, size_t size) {
 int16_t MapsRoom::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      int16_t r = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return r;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, volume_down_, volume_up_);
     case GlobeView::kRecentredCommand:
       TurnOrZoom(command, argument);
       return 1;

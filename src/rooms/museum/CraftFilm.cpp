@@ -189,11 +189,8 @@ void CraftFilm::Leave(int32_t screen_id, std::unique_ptr<app::ArgumentBlock> blo
 int16_t CraftFilm::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      const int16_t result = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return result;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, buttons_[kVolumeDown], buttons_[kVolumeUp]);
     case kCmdBack:
       Leave(screens::kMuseum, IntBlock(12, {exhibit_, part_, spare_}));
       return 1;

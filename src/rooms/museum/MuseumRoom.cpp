@@ -715,11 +715,8 @@ void MuseumRoom::FlyMission() {
 int16_t MuseumRoom::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {
     case app::kCmdVolumeUp:
-    case app::kCmdVolumeDown: {
-      int16_t result = owner_ ? owner_->OnCommand(command, argument) : 0;
-      UpdateVolumeButtons(kRedrawComposed);
-      return result;
-    }
+    case app::kCmdVolumeDown:
+      return StepVolume(owner_, command, argument, buttons_[vw::kVolumeDown], buttons_[vw::kVolumeUp]);
     case lm::cmd::kHub:
       Leave(screens::kEntryRoom, IntBlock(sizeof(int32_t), {4}));
       return 1;
