@@ -9,6 +9,7 @@
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/Data.h"
 #include "rooms/library/LibraryMain.h"
 #include "rooms/library/LibraryScreens.h"
@@ -256,11 +257,7 @@ void DataRoom::OnNotify(int32_t code, View* sender) {
 
 void DataRoom::UpdateVolumeButtons(int32_t redraw) { rooms::UpdateVolumeButtons(volume_down_, volume_up_, redraw); }
 
-void DataRoom::Leave(int32_t screen, int32_t value) {
-  if (auto block = app::ArgumentBlock::Allocate(sizeof(int32_t)); block && block->Write(0, value))
-    OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  OnCommand(app::kCmdGotoScreen, screen);
-}
+void DataRoom::Leave(int32_t screen, int32_t value) { GoToScreen(owner_, screen, IntBlock(sizeof(int32_t), {value})); }
 
 int16_t DataRoom::OnCommand(int32_t command, intptr_t argument) {
   switch (command) {

@@ -11,6 +11,7 @@
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/MapsRoom.h"
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/library/GlobeView.h"
@@ -324,9 +325,7 @@ void MapsRoom::OnNotify(int32_t code, View* sender) {
 }
 
 void MapsRoom::Leave(int32_t screen, int32_t value, size_t size) {
-  if (auto block = app::ArgumentBlock::Allocate(size); block && block->Write(0, value))
-    OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  OnCommand(app::kCmdGotoScreen, screen);
+  GoToScreen(owner_, screen, IntBlock(size, {value}));
 }
 
 int16_t MapsRoom::OnCommand(int32_t command, intptr_t argument) {

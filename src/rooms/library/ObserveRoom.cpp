@@ -13,6 +13,7 @@
 #include "platform/Wake.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/Observe.h"
 #include "rooms/library/LibraryMain.h"
 #include "rooms/library/LibraryScreens.h"
@@ -220,9 +221,7 @@ void ObserveRoom::OnNotify(int32_t code, View* sender) {
 void ObserveRoom::UpdateVolumeButtons(int32_t redraw) { rooms::UpdateVolumeButtons(volume_down_, volume_up_, redraw); }
 
 void ObserveRoom::Leave(int32_t screen, int32_t value) {
-  if (auto block = app::ArgumentBlock::Allocate(sizeof(int32_t)); block && block->Write(0, value))
-    OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  OnCommand(app::kCmdGotoScreen, screen);
+  GoToScreen(owner_, screen, IntBlock(sizeof(int32_t), {value}));
 }
 
 int16_t ObserveRoom::OnCommand(int32_t command, intptr_t argument) {
