@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "app/FwApp.h"
 #include "platform/headless/Headless.h"
 #include "title/Program.h"
@@ -59,5 +61,17 @@ struct HeadlessTitle {
     driver.reset();
   }
 };
+
+// A benchmark program's main: runs the benchmarks, then ends the title kept in `title` before the process
+// does. Left to static destruction, its teardown would meet the view system's tables already gone.
+template <typename T>
+int RunThenEndTitle(int argc, char** argv, std::unique_ptr<T>& title) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  title.reset();
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace bench

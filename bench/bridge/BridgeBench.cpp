@@ -62,12 +62,4 @@ BENCHMARK(BM_HeldPadRedraw)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The title ends before the process's static tables go.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_running.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunThenEndTitle(argc, argv, g_running); }

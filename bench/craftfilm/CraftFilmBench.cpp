@@ -3,7 +3,6 @@
 // at 32 and 8 bits, through the cycle and through the second series, and exhibit 2's movie switch.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -43,9 +42,6 @@ CraftFilm* Title(benchmark::State& state, int32_t depth) {
       b->Write(512, int32_t(2));
       TheTitleApp()->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(b)));
     });
-    // The title quits before the process's own tables go: an exit handler registered now runs first.
-    static const bool registered = [] { return std::atexit([] { g_running.reset(); }) == 0; }();
-    (void)registered;
   }
   CraftFilm* f = Film();
   if (!f || !f->MovieLoaded()) state.SkipWithError("the film did not open with its movie");
@@ -84,3 +80,5 @@ void BM_FilmMovieSwitch(benchmark::State& state) {
 BENCHMARK(BM_FilmMovieSwitch)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return bench::RunThenEndTitle(argc, argv, g_running); }

@@ -84,11 +84,4 @@ BENCHMARK(BM_SwitchIntoTheEntryRoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The title ends before the process does: its teardown must not meet the static destructors.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  g_running.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunThenEndTitle(argc, argv, g_running); }

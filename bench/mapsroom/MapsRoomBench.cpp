@@ -89,13 +89,4 @@ BENCHMARK(BM_OpenTheMapsRoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The title ends before the process's static tables go: left to static destruction, the view system's
-// window would be deleted under the still running program.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_running.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunThenEndTitle(argc, argv, g_running); }

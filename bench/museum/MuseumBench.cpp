@@ -68,12 +68,4 @@ BENCHMARK(BM_MuseumPageSwitch)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The title goes before the process's own statics do.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  g_running.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunThenEndTitle(argc, argv, g_running); }

@@ -86,11 +86,4 @@ BENCHMARK(BM_DataWithALoopingMovie)->Iterations(30)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_title.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunThenEndTitle(argc, argv, g_title); }
