@@ -10,6 +10,7 @@
 #include "media/MovieItem.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/Compare.h"
 #include "rooms/layout/SharedSheets.h"
 #include "rooms/library/LibraryScreens.h"
@@ -381,13 +382,7 @@ void CompareRoom::UpdateVolumeButtons(int32_t redraw) {
 }
 
 void CompareRoom::Leave(int32_t screen_id, bool hub) {
-  if (!owner_) return;
-  if (hub) {
-    auto block = app::ArgumentBlock::Allocate(4);
-    if (block) block->Write(0, int32_t{0});
-    owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  }
-  owner_->OnCommand(app::kCmdGotoScreen, screen_id);
+  GoToScreen(owner_, screen_id, hub ? IntBlock(sizeof(int32_t), {0}) : nullptr);
 }
 
 int16_t CompareRoom::OnCommand(int32_t command, intptr_t argument) {

@@ -10,6 +10,7 @@
 #include "media/SoundItem.h"
 #include "rooms/Screens.h"
 #include "rooms/common/Console.h"
+#include "rooms/common/Leave.h"
 #include "rooms/layout/Lectures.h"
 #include "rooms/library/LibraryScreens.h"
 #include "view/ViewSystem.h"
@@ -386,11 +387,7 @@ void LecturesRoom::UpdateVolumeButtons(int32_t redraw) {
 }
 
 void LecturesRoom::Leave(int32_t screen_id, int32_t value) {
-  if (!owner_) return;
-  auto block = app::ArgumentBlock::Allocate(4);
-  if (block) block->Write(0, value);
-  owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  owner_->OnCommand(app::kCmdGotoScreen, screen_id);
+  GoToScreen(owner_, screen_id, IntBlock(sizeof(int32_t), {value}));
 }
 
 int16_t LecturesRoom::OnCommand(int32_t command, intptr_t argument) {
