@@ -11,6 +11,7 @@
 #include "media/SoundItem.h"
 #include "platform/Host.h"
 #include "rooms/Screens.h"
+#include "rooms/common/Leave.h"
 #include "rooms/common/ShowMessage.h"
 #include "rooms/common/Volume.h"
 #include "rooms/layout/Probe.h"
@@ -502,9 +503,7 @@ int16_t ProbeRoom::OnCommand(int32_t command, intptr_t argument) {
     }
     case kCmdHub: {
       StopStep();
-      auto block = app::ArgumentBlock::Allocate(sizeof(int32_t));
-      if (block) block->Write(0, int32_t{1});
-      Leave(screens::kEntryRoom, std::move(block));
+      Leave(screens::kEntryRoom, IntBlock(sizeof(int32_t), {1}));
       return 1;
     }
     case kCmdBack:

@@ -13,6 +13,7 @@
 #include "planets/planets.h"
 #include "platform/Host.h"
 #include "rooms/Screens.h"
+#include "rooms/common/Leave.h"
 #include "rooms/common/Volume.h"
 #include "rooms/layout/Probe.h"
 #include "rooms/layout/SampleReturn.h"
@@ -622,17 +623,14 @@ void SampleReturn::Leave(int32_t screen, int16_t has_result) {
   if (trajectory_) trajectory_->Stop();
   PlayLoading(nullptr);
   if (!owner_) return;
-  if (has_result) {
-    if (!launched_) result_ = ComputeAscent(body_, payload_, fuel_).on_orbit ? 1 : 0;
-    auto block = app::ArgumentBlock::Allocate(sizeof(int16_t));
-    if (block) block->Write(0, static_cast<int16_t>(result_));
-    owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
-  } else {
-    auto block = app::ArgumentBlock::Allocate(sizeof(int32_t));
-    if (block) block->Write(0, int32_t{1});
-    owner_->OnCommand(app::kCmdScreenArgument, app::ArgumentBlock::ToArgument(std::move(block)));
+  if (!has_result) {
+    GoToScreen(owner_, screen, IntBlock(sizeof(int32_t), {1}));
+    return;
   }
-  owner_->OnCommand(app::kCmdGotoScreen, screen);
+  if (!launched_) result_ = ComputeAscent(body_, payload_, fuel_).on_orbit ? 1 : 0;
+  auto block = app::ArgumentBlock::Allocate(sizeof(int16_t));
+  if (block) block->Write(0, static_cast<int16_t>(result_));
+  GoToScreen(owner_, screen, std::move(block));
 }
 
 int16_t SampleReturn::OnCommand(int32_t command, intptr_t argument) {
